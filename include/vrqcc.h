@@ -1,0 +1,185 @@
+/*
+ * vrqcc: image colour-conversion primitives.
+ *
+ * One C interface, valid C99 and C++. Every image function takes pointers to
+ * the first pixel of a region of interest (ROI), signed row steps in bytes and
+ * the ROI size, converts the region and returns a StatusCode. Calls are
+ * independent: there are no handles, no state between calls and no
+ * allocation, and every function may run on several threads at once as long
+ * as their destinations differ.
+ *
+ * This header declares exactly the functions the library defines.
+ */
+#ifndef VRQCC_H
+#define VRQCC_H
+
+#include <stdint.h>
+
+#if defined(VRQCC_BUILDING_LIBRARY) && defined(__GNUC__)
+#define VRQCC_API __attribute__((visibility("default")))
+#else
+#define VRQCC_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---------------------------------------------------------------------------
+ * Status codes: zero is success, negative values are errors detected before
+ * anything was written, positive values are warnings returned after the
+ * function has written its result.
+ *
+ * The constants keep their short names. Some system headers define macros
+ * of the same spelling (X11 defines Success, for one); the names are
+ * protected while they are declared here and the caller's macros are given
+ * back afterwards, so this header can be included before or after such
+ * headers.
+ * ------------------------------------------------------------------------- */
+typedef int32_t StatusCode;
+
+#pragma push_macro("Success")
+#pragma push_macro("NullPointer")
+#pragma push_macro("BadSize")
+#pragma push_macro("BadStep")
+#pragma push_macro("BadEnumValue")
+#pragma push_macro("EmptyValueRange")
+#pragma push_macro("UnsupportedChannelLayout")
+#pragma push_macro("LevelsOutOfRange")
+#pragma push_macro("NoiseOutOfRange")
+#pragma push_macro("UnsupportedDitherKind")
+#pragma push_macro("RandomStateMismatch")
+#pragma push_macro("OddSizeWarning")
+#pragma push_macro("NegativeStatistic")
+#pragma push_macro("DivideByZeroWarning")
+#pragma push_macro("MathDomainWarning")
+#undef Success
+#undef NullPointer
+#undef BadSize
+#undef BadStep
+#undef BadEnumValue
+#undef EmptyValueRange
+#undef UnsupportedChannelLayout
+#undef LevelsOutOfRange
+#undef NoiseOutOfRange
+#undef UnsupportedDitherKind
+#undef RandomStateMismatch
+#undef OddSizeWarning
+#undef NegativeStatistic
+#undef DivideByZeroWarning
+#undef MathDomainWarning
+
+enum {
+    Success = 0,
+    /* errors */
+    UnsupportedDitherKind = -224,
+    NoiseOutOfRange = -55,
+    LevelsOutOfRange = -54,
+    EmptyValueRange = -49,
+    UnsupportedChannelLayout = -47,
+    BadStep = -16,
+    RandomStateMismatch = -13, /* internal random generator only */
+    NullPointer = -8,
+    BadSize = -6,
+    BadEnumValue = -5,
+    /* warnings */
+    NegativeStatistic = 1,
+    DivideByZeroWarning = 18, /* internal only */
+    MathDomainWarning = 19,   /* internal only */
+    OddSizeWarning = 35
+};
+
+#pragma pop_macro("Success")
+#pragma pop_macro("NullPointer")
+#pragma pop_macro("BadSize")
+#pragma pop_macro("BadStep")
+#pragma pop_macro("BadEnumValue")
+#pragma pop_macro("EmptyValueRange")
+#pragma pop_macro("UnsupportedChannelLayout")
+#pragma pop_macro("LevelsOutOfRange")
+#pragma pop_macro("NoiseOutOfRange")
+#pragma pop_macro("UnsupportedDitherKind")
+#pragma pop_macro("RandomStateMismatch")
+#pragma pop_macro("OddSizeWarning")
+#pragma pop_macro("NegativeStatistic")
+#pragma pop_macro("DivideByZeroWarning")
+#pragma pop_macro("MathDomainWarning")
+
+/* ---------------------------------------------------------------------------
+ * Shared types
+ * ------------------------------------------------------------------------- */
+
+/* Region of interest: width then height in pixels. Never unsigned: a
+ * negative width or height is refused like zero. */
+typedef struct RoiSize {
+    int32_t width;
+    int32_t height;
+} RoiSize;
+
+/* Region of interest placed inside a larger source image. */
+typedef struct RoiRect {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+} RoiRect;
+
+/* The size and step type of the _L functions: 32-bit in this library, so
+ * each _L function has exactly the arguments of its twin without _L. */
+typedef int32_t LongSize;
+
+/* The library's constant version record. */
+typedef struct LibraryVersionInfo {
+    int32_t majorVersion;
+    int32_t minorVersion;
+    int32_t patchVersion;
+    uint32_t buildRevision;
+    char cpuTargetCode[4];     /* processor level the library is built for */
+    const char* libraryName;   /* instruction set and target code */
+    const char* versionText;   /* "major.minor.patch (r0x<revision>)" */
+    const char* buildDateText;
+} LibraryVersionInfo;
+
+/* ---------------------------------------------------------------------------
+ * Library version
+ * ------------------------------------------------------------------------- */
+
+/* Returns the constant version record; every call returns the same pointer.
+ * The record and its strings must not be written or freed. */
+VRQCC_API const LibraryVersionInfo* vrqccGetLibVersion(void);
+
+/* ---------------------------------------------------------------------------
+ * RGB to YUV 4:4:4 (analog YUV: Y = 0.299 R + 0.587 G + 0.114 B,
+ * U = 0.492 (B - Y) + 128, V = 0.877 (R - Y) + 128)
+ *
+ * A row is converted in two spans: the first columns (a count that depends
+ * on the width alone) with 16-bit vector arithmetic, the rest with 32-bit
+ * arithmetic; the two can differ by one in a sample. Steps are not checked.
+ * Errors: NullPointer for a null pointer argument, BadSize for a width or
+ * height below 1 (planar forms test the plane pointers after the size).
+ * ------------------------------------------------------------------------- */
+
+/* Packed RGB to packed YUV. */
+VRQCC_API StatusCode vrqiRGBToYUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                         int32_t dstStep, RoiSize roiSize);
+/* RGBA to YUVA; the destination's fourth byte keeps its contents. */
+VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+/* Packed RGB to Y, U and V planes sharing one step. */
+VRQCC_API StatusCode vrqiRGBToYUV_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                           uint8_t* const pDst[3], int32_t dstStep,
+                                           RoiSize roiSize);
+/* R, G and B planes to Y, U and V planes. */
+VRQCC_API StatusCode vrqiRGBToYUV_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                         uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* RGBA to Y, U, V and alpha planes; the alpha plane receives the source's
+ * fourth byte. */
+VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep,
+                                            uint8_t* const pDst[4], int32_t dstStep,
+                                            RoiSize roiSize);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* VRQCC_H */

@@ -1,0 +1,214 @@
+// SSE4.1 kernels of RGB to YUV 4:4:4 (forms D and E of yuv444_forms.h).
+#include "entry/conventions.h"
+
+#if VRQCC_SIMD
+
+#include "lumachroma/forward/yuv444_forms.h"
+#include "lumachroma/forward/yuv444_kernels.h"
+#include "lumachroma/sse41_util.h"
+
+namespace vrqcc::lc::yuv444 {
+namespace {
+
+using namespace vrqcc::lc::sse;
+
+// Form D on eight 16-bit lanes per channel. r8, g8, b8 hold the samples times
+// 256 (the sample in the high byte); the chroma products take the samples
+// times 128. Returns the luma sum (Y is its high byte) and the chroma sums
+// already shifted, (sum >> 6), before the offset 128 and the saturation.
+struct FormD {
+    __m128i yr = _mm_set1_epi16(static_cast<int16_t>(kYr));
+    __m128i yg = _mm_set1_epi16(static_cast<int16_t>(kYgTrunc));
+    __m128i yb = _mm_set1_epi16(static_cast<int16_t>(kYb));
+    __m128i ur = _mm_set1_epi16(kUr), ug = _mm_set1_epi16(kUg), ub = _mm_set1_epi16(kUb);
+    __m128i vr = _mm_set1_epi16(kVr), vg = _mm_set1_epi16(kVg), vb = _mm_set1_epi16(kVb);
+
+    void eval(__m128i r8, __m128i g8, __m128i b8, __m128i& ysum, __m128i& u, __m128i& v) const {
+        // floor(19595 R/256) + floor(38469 G/256) + floor(7471 B/256); below 65536.
+        ysum = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(r8, yr), _mm_mulhi_epu16(g8, yg)),
+                             _mm_mulhi_epu16(b8, yb));
+        const __m128i r7 = _mm_srli_epi16(r8, 1), g7 = _mm_srli_epi16(g8, 1), b7 = _mm_srli_epi16(b8, 1);
+        // (floor(-4816 R/512) + floor(-9469 G/512) + floor(14286 B/512)) >> 6, and V alike.
+        u = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(r7, ur), _mm_mulhi_epi16(g7, ug)),
+                                         _mm_mulhi_epi16(b7, ub)),
+                           6);
+        v = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(r7, vr), _mm_mulhi_epi16(g7, vg)),
+                                         _mm_mulhi_epi16(b7, vb)),
+                           6);
+    }
+};
+
+// Sat(c + 128) of two vectors of chroma sums as 16 bytes: the signed pack
+// holds each sum to -128..127, and flipping bit 7 adds 128.
+inline __m128i biasChroma(__m128i lo, __m128i hi) {
+    return _mm_xor_si128(_mm_packs_epi16(lo, hi), _mm_set1_epi8(static_cast<char>(0x80)));
+}
+
+// The three channels of 16 packed three-byte pixels as 16-bit lanes with
+// the sample in the high byte: pixels 0..7 (lo) and 8..15 (hi).
+struct Gather3x16 {
+    __m128i m[3][4];  // [channel][lo from a, lo from b, hi from b, hi from c]
+    Gather3x16() {
+        static constexpr Mask k[3][4] = {
+            {gatherWordsHighMask(3, 0, 0, 0), gatherWordsHighMask(3, 0, 1, 0), gatherWordsHighMask(3, 0, 1, 8),
+             gatherWordsHighMask(3, 0, 2, 8)},
+            {gatherWordsHighMask(3, 1, 0, 0), gatherWordsHighMask(3, 1, 1, 0), gatherWordsHighMask(3, 1, 1, 8),
+             gatherWordsHighMask(3, 1, 2, 8)},
+            {gatherWordsHighMask(3, 2, 0, 0), gatherWordsHighMask(3, 2, 1, 0), gatherWordsHighMask(3, 2, 1, 8),
+             gatherWordsHighMask(3, 2, 2, 8)},
+        };
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 4; ++i) m[c][i] = load(k[c][i]);
+    }
+    __m128i lo(int c, __m128i a, __m128i b) const {
+        return _mm_or_si128(_mm_shuffle_epi8(a, m[c][0]), _mm_shuffle_epi8(b, m[c][1]));
+    }
+    __m128i hi(int c, __m128i b, __m128i d) const {
+        return _mm_or_si128(_mm_shuffle_epi8(b, m[c][2]), _mm_shuffle_epi8(d, m[c][3]));
+    }
+};
+
+// Where output byte j of block k of 16 packed Y, U, V pixels comes from:
+// source 0 ylo (Y of pixel p in byte 2p+1), 1 yhi (pixel 8+p), 2 uvlo (U of
+// pixel p in byte p, V in byte 8+p), 3 uvhi (pixels 8..15).
+constexpr Mask scatterYuvMask(int block, int source) {
+    Mask m{};
+    for (int j = 0; j < 16; ++j) {
+        const int g = 16 * block + j, px = g / 3, ch = g % 3;
+        const bool hi = px >= 8;
+        const int p = px - (hi ? 8 : 0);
+        const int src = ch == 0 ? (hi ? 1 : 0) : (hi ? 3 : 2);
+        const int byte = ch == 0 ? 2 * p + 1 : ch == 1 ? p : 8 + p;
+        m[j] = src == source ? static_cast<int8_t>(byte) : int8_t{-1};
+    }
+    return m;
+}
+
+}  // namespace
+
+void kernelD_C3C3(InterleavedSrc<3> src, InterleavedDst<3> dst, int n) {
+    const FormD f;
+    const Gather3x16 gather;
+    // Block 0 holds pixels 0..5 (ylo, uvlo), block 1 pixels 5..10 (all four
+    // sources), block 2 pixels 10..15 (yhi, uvhi).
+    static constexpr Mask ko[8] = {scatterYuvMask(0, 0), scatterYuvMask(0, 2), scatterYuvMask(1, 0),
+                                   scatterYuvMask(1, 1), scatterYuvMask(1, 2), scatterYuvMask(1, 3),
+                                   scatterYuvMask(2, 1), scatterYuvMask(2, 3)};
+    __m128i o[8];
+    for (int i = 0; i < 8; ++i) o[i] = load(ko[i]);
+    for (int x = 0; x < n; x += 16) {
+        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        uint8_t* d = dst.p + 3 * static_cast<ptrdiff_t>(x);
+        const __m128i a = loadu(s), b = loadu(s + 16), c = loadu(s + 32);
+        __m128i ylo, ulo, vlo, yhi, uhi, vhi;
+        f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b), ylo, ulo, vlo);
+        f.eval(gather.hi(0, b, c), gather.hi(1, b, c), gather.hi(2, b, c), yhi, uhi, vhi);
+        const __m128i uvlo = biasChroma(ulo, vlo), uvhi = biasChroma(uhi, vhi);
+        storeu(d, _mm_or_si128(_mm_shuffle_epi8(ylo, o[0]), _mm_shuffle_epi8(uvlo, o[1])));
+        storeu(d + 16, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(ylo, o[2]), _mm_shuffle_epi8(yhi, o[3])),
+                                    _mm_or_si128(_mm_shuffle_epi8(uvlo, o[4]), _mm_shuffle_epi8(uvhi, o[5]))));
+        storeu(d + 32, _mm_or_si128(_mm_shuffle_epi8(yhi, o[6]), _mm_shuffle_epi8(uvhi, o[7])));
+    }
+}
+
+// Luma sums of pixels 0..7 and 8..15 to 16 bytes of Y (their high bytes).
+inline __m128i lumaBytes(__m128i lo, __m128i hi) {
+    return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+
+void kernelD_C3P3(InterleavedSrc<3> src, PlanarDst3 dst, int n) {
+    const FormD f;
+    const Gather3x16 gather;
+    int x = 0;
+    for (; x + 16 <= n; x += 16) {
+        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        const __m128i a = loadu(s), b = loadu(s + 16), c = loadu(s + 32);
+        __m128i ylo, ulo, vlo, yhi, uhi, vhi;
+        f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b), ylo, ulo, vlo);
+        f.eval(gather.hi(0, b, c), gather.hi(1, b, c), gather.hi(2, b, c), yhi, uhi, vhi);
+        storeu(dst.p0 + x, lumaBytes(ylo, yhi));
+        storeu(dst.p1 + x, biasChroma(ulo, uhi));
+        storeu(dst.p2 + x, biasChroma(vlo, vhi));
+    }
+    if (x < n) {  // one block of 8 pixels: 24 bytes, read as 16 + 8
+        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        const __m128i a = loadu(s), b = loadl(s + 16);
+        __m128i y, u, v;
+        f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b), y, u, v);
+        storel(dst.p0 + x, lumaBytes(y, y));
+        storel(dst.p1 + x, biasChroma(u, u));
+        storel(dst.p2 + x, biasChroma(v, v));
+    }
+}
+
+void kernelD_P3P3(PlanarSrc3 src, PlanarDst3 dst, int n) {
+    const FormD f;
+    const __m128i z = _mm_setzero_si128();
+    for (int x = 0; x < n; x += 16) {
+        const __m128i r = loadu(src.r + x), g = loadu(src.g + x), b = loadu(src.b + x);
+        __m128i ylo, ulo, vlo, yhi, uhi, vhi;
+        f.eval(_mm_unpacklo_epi8(z, r), _mm_unpacklo_epi8(z, g), _mm_unpacklo_epi8(z, b), ylo, ulo, vlo);
+        f.eval(_mm_unpackhi_epi8(z, r), _mm_unpackhi_epi8(z, g), _mm_unpackhi_epi8(z, b), yhi, uhi, vhi);
+        storeu(dst.p0 + x, lumaBytes(ylo, yhi));
+        storeu(dst.p1 + x, biasChroma(ulo, uhi));
+        storeu(dst.p2 + x, biasChroma(vlo, vhi));
+    }
+}
+
+namespace {
+
+// Form E on eight pixels whose R, G, B are 16-bit lanes (0..255).
+inline void formE8(__m128i r, __m128i g, __m128i b, __m128i& y, __m128i& u, __m128i& v) {
+    const __m128i one = _mm_set1_epi16(1), c128 = _mm_set1_epi16(128);
+    // S = floor(9798 R/16384) + floor(19235 G/16384) + floor(3736 B/16384): products of 4x the sample.
+    const __m128i s = _mm_add_epi16(
+        _mm_add_epi16(_mm_mulhi_epi16(_mm_slli_epi16(r, 2), _mm_set1_epi16(kYrHalf)),
+                      _mm_mulhi_epi16(_mm_slli_epi16(g, 2), _mm_set1_epi16(kYgHalf))),
+        _mm_mulhi_epi16(_mm_slli_epi16(b, 2), _mm_set1_epi16(kYbHalf)));
+    y = _mm_srai_epi16(_mm_add_epi16(s, one), 1);
+    const __m128i sp1 = _mm_add_epi16(s, one);
+    // U = floor((2B - S - 1) 16121 / 65536) + 128, V likewise with R and 28737.
+    u = _mm_add_epi16(_mm_mulhi_epi16(_mm_sub_epi16(_mm_add_epi16(b, b), sp1), _mm_set1_epi16(kUScaleHalf)), c128);
+    v = _mm_add_epi16(_mm_mulhi_epi16(_mm_sub_epi16(_mm_add_epi16(r, r), sp1), _mm_set1_epi16(kVScaleHalf)), c128);
+}
+
+// Masks that spread channel ch of four RGBA pixels into 16-bit lanes 0..3
+// (half 0) or 4..7 (half 1).
+constexpr Mask rgbaToWords(int ch, int half) {
+    Mask m{};
+    for (int j = 0; j < 16; ++j) m[j] = -1;
+    for (int i = 0; i < 4; ++i) m[2 * (4 * half + i)] = static_cast<int8_t>(4 * i + ch);
+    return m;
+}
+
+}  // namespace
+
+void kernelE_AC4P4(InterleavedSrc<4> src, PlanarDst4 dst, int n) {
+    static constexpr Mask kw[4][2] = {
+        {rgbaToWords(0, 0), rgbaToWords(0, 1)},
+        {rgbaToWords(1, 0), rgbaToWords(1, 1)},
+        {rgbaToWords(2, 0), rgbaToWords(2, 1)},
+        {rgbaToWords(3, 0), rgbaToWords(3, 1)},
+    };
+    __m128i m[4][2];
+    for (int c = 0; c < 4; ++c)
+        for (int h = 0; h < 2; ++h) m[c][h] = load(kw[c][h]);
+    // Eight pixels (32 bytes) at a time: each channel as eight 16-bit lanes.
+    for (int x = 0; x < n; x += 8) {
+        const uint8_t* s = src.p + 4 * static_cast<ptrdiff_t>(x);
+        const __m128i p0 = loadu(s), p1 = loadu(s + 16);
+        __m128i ch[4];
+        for (int c = 0; c < 4; ++c)
+            ch[c] = _mm_or_si128(_mm_shuffle_epi8(p0, m[c][0]), _mm_shuffle_epi8(p1, m[c][1]));
+        __m128i y, u, v;
+        formE8(ch[0], ch[1], ch[2], y, u, v);
+        storel(dst.p0 + x, _mm_packus_epi16(y, y));
+        storel(dst.p1 + x, _mm_packus_epi16(u, u));
+        storel(dst.p2 + x, _mm_packus_epi16(v, v));
+        storel(dst.p3 + x, _mm_packus_epi16(ch[3], ch[3]));
+    }
+}
+
+}  // namespace vrqcc::lc::yuv444
+
+#endif  // VRQCC_SIMD

@@ -1,0 +1,92 @@
+// Each RGB to YUV 4:4:4 vector kernel against the scalar emulation of its
+// lanes, over every RGB triple.
+#include <gtest/gtest.h>
+
+#include "entry/conventions.h"
+
+#if VRQCC_SIMD
+
+#include "lumachroma/forward/yuv444_forms.h"
+#include "lumachroma/forward/yuv444_kernels.h"
+#include "support/compare.h"
+#include "support/guarded.h"
+
+namespace {
+
+using namespace vrqcc::lc;
+using namespace vrqcc::lc::yuv444;
+using vrqcc::test::allRgbTriples;
+using vrqcc::test::samplesEqual;
+
+// The expected planes Y, U, V of `form` over packed RGB pixels.
+std::vector<std::vector<uint8_t>> expectedPlanes(const std::vector<uint8_t>& rgb, Triple (*form)(int, int, int)) {
+    const size_t n = rgb.size() / 3;
+    std::vector<std::vector<uint8_t>> out(3, std::vector<uint8_t>(n));
+    for (size_t i = 0; i < n; ++i) {
+        const Triple t = form(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+        out[0][i] = t.c0, out[1][i] = t.c1, out[2][i] = t.c2;
+    }
+    return out;
+}
+
+::testing::AssertionResult planesEqual(const std::vector<std::vector<uint8_t>>& got,
+                                       const std::vector<std::vector<uint8_t>>& want) {
+    const int n = static_cast<int>(want[0].size());
+    for (int c = 0; c < 3; ++c) {
+        auto r = samplesEqual<uint8_t>("plane " + std::to_string(c), got[c].data(), n, want[c].data(), n, n, 1, 1);
+        if (!r) return r;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Yuv444Kernels, FormDPackedToPacked) {
+    const auto rgb = allRgbTriples();
+    const int n = static_cast<int>(rgb.size() / 3);
+    std::vector<uint8_t> out(rgb.size());
+    kernelD_C3C3({rgb.data()}, {out.data()}, n);
+    std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n));
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c) got[c][i] = out[3 * i + c];
+    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, formD)));
+}
+
+TEST(Yuv444Kernels, FormDPackedToPlanes) {
+    const auto rgb = allRgbTriples();
+    const int n = static_cast<int>(rgb.size() / 3);
+    // n is a multiple of 16; n - 8 exercises the kernel's last eight-pixel block.
+    for (int count : {n, n - 8}) {
+        std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n, 0));
+        kernelD_C3P3({rgb.data()}, {got[0].data(), got[1].data(), got[2].data()}, count);
+        auto want = expectedPlanes(rgb, formD);
+        for (auto& p : want) std::fill(p.begin() + count, p.end(), 0);
+        EXPECT_TRUE(planesEqual(got, want)) << "count " << count;
+    }
+}
+
+TEST(Yuv444Kernels, FormDPlanesToPlanes) {
+    const auto rgb = allRgbTriples();
+    const int n = static_cast<int>(rgb.size() / 3);
+    std::vector<std::vector<uint8_t>> in(3, std::vector<uint8_t>(n)), got(3, std::vector<uint8_t>(n));
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c) in[c][i] = rgb[3 * i + c];
+    kernelD_P3P3({in[0].data(), in[1].data(), in[2].data()}, {got[0].data(), got[1].data(), got[2].data()}, n);
+    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, formD)));
+}
+
+TEST(Yuv444Kernels, FormEFourChannelsToFourPlanes) {
+    const auto rgb = allRgbTriples();
+    const int n = static_cast<int>(rgb.size() / 3);
+    std::vector<uint8_t> rgba(4 * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < 3; ++c) rgba[4 * i + c] = rgb[3 * i + c];
+        rgba[4 * i + 3] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    std::vector<std::vector<uint8_t>> got(4, std::vector<uint8_t>(n));
+    kernelE_AC4P4({rgba.data()}, {got[0].data(), got[1].data(), got[2].data(), got[3].data()}, n);
+    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, formE)));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(got[3][i], static_cast<uint8_t>(i * 7 + 3)) << "alpha of pixel " << i;
+}
+
+}  // namespace
+
+#endif  // VRQCC_SIMD

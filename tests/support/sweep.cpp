@@ -1,0 +1,104 @@
+#include "support/sweep.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "support/compare.h"
+
+namespace vrqcc::test {
+
+Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed) {
+    Images im;
+    im.planes.reserve(geoms.size());
+    for (size_t i = 0; i < geoms.size(); ++i) {
+        im.planes.emplace_back(planeShape(geoms[i].rowBytes(), geoms[i].height, kind));
+        im.planes.back().fillRandom(seed * 31 + i);
+    }
+    for (auto& p : im.planes) {
+        im.ptrs.push_back(p.data());
+        im.steps.push_back(p.step());
+    }
+    return im;
+}
+
+namespace {
+
+Planes snapshot(const Images& im) {
+    Planes out;
+    for (const auto& p : im.planes) out.push_back(p.roi());
+    return out;
+}
+
+::testing::AssertionResult planeEqual(const std::string& what, const std::vector<uint8_t>& got,
+                                      const std::vector<uint8_t>& want, const PlaneGeom& g) {
+    switch (g.sampleBytes) {
+    case 2:
+        return samplesEqual<uint16_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                      g.channels);
+    case 4:
+        return samplesEqual<uint32_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                      g.channels);
+    case 8:
+        return samplesEqual<uint64_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                      g.channels);
+    default:
+        return samplesEqual<uint8_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                     g.channels);
+    }
+}
+
+}  // namespace
+
+void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKind dstKind, uint64_t seed) {
+    std::ostringstream ctx;
+    ctx << c.name << " " << w << "x" << h << " src " << stepKindName(srcKind) << " dst " << stepKindName(dstKind);
+    SCOPED_TRACE(ctx.str());
+    const auto sg = c.srcGeometry(w, h);
+    const auto dg = c.dstGeometry(w, h);
+    Images src = makeImages(sg, srcKind, seed);
+    Images dst = makeImages(dg, dstKind, seed + 1000003);
+    const Planes srcBefore = snapshot(src);
+    Planes want = snapshot(dst);
+    c.reference(srcBefore, want, w, h);
+
+    const StatusCode st = c.call(src, dst, RoiSize{w, h});
+    ASSERT_EQ(st, c.status(w, h));
+
+    const Planes got = snapshot(dst);
+    for (size_t i = 0; i < dg.size(); ++i) {
+        EXPECT_TRUE(planeEqual("destination plane " + std::to_string(i), got[i], want[i], dg[i]));
+        EXPECT_TRUE(dst.planes[i].sentinelsIntact()) << "destination plane " << i;
+    }
+    const Planes srcAfter = snapshot(src);
+    for (size_t i = 0; i < sg.size(); ++i) {
+        EXPECT_TRUE(srcAfter[i] == srcBefore[i]) << "source plane " << i << " was written";
+        EXPECT_TRUE(src.planes[i].sentinelsIntact()) << "source plane " << i;
+    }
+}
+
+void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights) {
+    constexpr size_t kinds = std::size(kAllStepKinds);
+    uint64_t seed = 1;
+    for (int w : widths)
+        for (int h : heights)
+            for (size_t k = 0; k < kinds; ++k)
+                for (size_t d : {k, (k + 1) % kinds}) {
+                    checkConversion(c, w, h, kAllStepKinds[k], kAllStepKinds[d], seed++);
+                    if (::testing::Test::HasFailure()) return;  // the first failing case says enough
+                }
+}
+
+std::vector<int> standardWidths() {
+    std::vector<int> w;
+    for (int i = 1; i <= 40; ++i) w.push_back(i);
+    w.push_back(255);
+    return w;
+}
+
+std::function<std::vector<PlaneGeom>(int, int)> fullPlanes(int planes, int channels) {
+    return [planes, channels](int w, int h) {
+        return std::vector<PlaneGeom>(static_cast<size_t>(planes), PlaneGeom{w, h, channels, 1});
+    };
+}
+
+}  // namespace vrqcc::test

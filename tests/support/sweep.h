@@ -1,0 +1,68 @@
+// Whole-export checks: an export run on guarded images against a reference
+// computed from tightly packed copies of the same images.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/guarded.h"
+#include "vrqcc.h"
+
+namespace vrqcc::test {
+
+// One plane of an image: its ROI in pixels, samples per pixel and bytes per
+// sample.
+struct PlaneGeom {
+    int width = 0;
+    int height = 0;
+    int channels = 1;
+    int sampleBytes = 1;
+    int rowBytes() const { return width * channels * sampleBytes; }
+};
+
+// A set of guarded planes, one step each.
+struct Images {
+    std::vector<GuardedPlane> planes;
+    std::vector<uint8_t*> ptrs;
+    std::vector<int32_t> steps;
+    uint8_t* ptr(int i = 0) { return ptrs[static_cast<size_t>(i)]; }
+    int32_t step(int i = 0) const { return steps[static_cast<size_t>(i)]; }
+};
+Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed);
+
+// Tightly packed copies of planes: plane i has geoms[i].rowBytes() bytes a row.
+using Planes = std::vector<std::vector<uint8_t>>;
+
+struct Conversion {
+    std::string name;
+    std::function<std::vector<PlaneGeom>(int w, int h)> srcGeometry;
+    std::function<std::vector<PlaneGeom>(int w, int h)> dstGeometry;
+    // Calls the export on the images.
+    std::function<StatusCode(Images& src, Images& dst, RoiSize roi)> call;
+    // Writes the expected destination, given the source and the destination
+    // as it was before the call (for bytes the export must keep).
+    std::function<void(const Planes& src, Planes& dst, int w, int h)> reference;
+    // The status a valid call returns for this size.
+    std::function<StatusCode(int w, int h)> status = [](int, int) { return StatusCode{Success}; };
+};
+
+// Runs one conversion at one size with the given step kinds and checks the
+// status, every destination sample, the sentinels of both images and that
+// the source is unchanged.
+void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKind dstKind, uint64_t seed);
+
+// Runs checkConversion over widths x heights, every step kind for the
+// source paired with the same and the next kind for the destination.
+void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights);
+
+// 1..40 and 255.
+std::vector<int> standardWidths();
+
+// Geometry helpers: `planes` full-size planes of `channels` bytes a pixel.
+std::function<std::vector<PlaneGeom>(int, int)> fullPlanes(int planes, int channels);
+
+}  // namespace vrqcc::test
