@@ -193,9 +193,10 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep
  * arithmetic, the rest with 32-bit arithmetic; the two can differ by one in a
  * sample. The fourth byte of an AC4 or C4 source takes no part. Steps are not
  * checked. Errors: NullPointer for a null pointer, plane array, steps array
- * or plane; BadSize for a width or height below the minimum (2 for the
- * BGR P3 forms and RGBToYCrCb420_8u_AC4P3R, 1 for the others, which test the
- * plane pointers after the size).
+ * or plane; BadSize for a width or height below the minimum: 2 for the
+ * three-plane forms but vrqiRGBToYCbCr420_8u_C3P3R, which test their planes
+ * with the pointers; 1 for vrqiRGBToYCbCr420_8u_C3P3R, which tests its planes
+ * after the size, and for the two-plane forms.
  * ------------------------------------------------------------------------- */
 
 /* B,G,R to Y, Cb, Cr planes. */
