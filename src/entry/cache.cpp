@@ -30,8 +30,9 @@ CpuidRegisters identify(uint32_t leaf) {
     return r;
 }
 
-// The largest size in processor 0's sysfs cache directories, 0 if none.
-int64_t sysfsLargestCache() {
+}  // namespace
+
+int64_t largestCacheFromSysfs() {
     char path[] = "/sys/devices/system/cpu/cpu0/cache/index00/size";
     constexpr int kDigits = sizeof("/sys/devices/system/cpu/cpu0/cache/index") - 1;
     int64_t largest = 0;
@@ -56,8 +57,7 @@ int64_t sysfsLargestCache() {
     return largest;
 }
 
-// The largest of sysconf's cache sizes, 0 if it knows none.
-int64_t sysconfLargestCache() {
+int64_t largestCacheFromSysconf() {
     int64_t largest = 0;
 #if defined(_SC_LEVEL1_DCACHE_SIZE) && defined(_SC_LEVEL2_CACHE_SIZE) && defined(_SC_LEVEL3_CACHE_SIZE) && \
     defined(_SC_LEVEL4_CACHE_SIZE)
@@ -70,8 +70,6 @@ int64_t sysconfLargestCache() {
 #endif
     return largest;
 }
-
-}  // namespace
 
 uint32_t ProbeLargestCacheSize() {
     if (const int64_t o = overriddenSize(); o != kNoOverride)
@@ -103,8 +101,8 @@ StatusCode vrqGetMaxCacheSizeB(int32_t* pSize) {
     if (!pSize) return NullPointer;
     int64_t size = overriddenSize();
     if (size == kNoOverride) {
-        size = sysfsLargestCache();
-        if (size <= 0) size = sysconfLargestCache();
+        size = largestCacheFromSysconf();
+        if (size <= 0) size = largestCacheFromSysfs();
         if (size <= 0) return CacheSizeUnavailable;
     } else if (size < 0) {
         return CacheSizeUnavailable;

@@ -122,11 +122,17 @@ inline constexpr StatusCode CacheSizeUnavailable = -1;
 // pSize returns NullPointer. When no size is known it returns
 // CacheSizeUnavailable and leaves *pSize alone.
 //
-// The size comes from the cache directories of processor 0 in sysfs
-// (/sys/devices/system/cpu/cpu0/cache/index*/size, the largest of them: the
-// size of one cache as that processor sees it), else from sysconf's level 1 to
-// 4 cache sizes. Nothing is kept between calls; any thread may call it.
+// The size is the largest of the C library's level 1 to 4 cache sizes
+// (sysconf; no file is read), else, when the C library knows none, the
+// largest in processor 0's sysfs cache directories. Nothing is kept between
+// calls; any thread may call it.
 StatusCode vrqGetMaxCacheSizeB(int32_t* pSize);
+
+// The two sources, each 0 when it knows no cache: the largest of
+// sysconf(_SC_LEVEL1_DCACHE_SIZE .. _SC_LEVEL4_CACHE_SIZE), and the largest of
+// /sys/devices/system/cpu/cpu0/cache/index*/size.
+int64_t largestCacheFromSysconf();
+int64_t largestCacheFromSysfs();
 
 // A sysfs cache size text ("48K", "32768K\n", "2M") in bytes, or -1 when the
 // text is not a size.

@@ -107,8 +107,9 @@ int64_t streamCopy(const uint8_t* s, uint8_t* d, int64_t n) {
 
 // The ordinary blocks of an aligned source run forwards when the source's
 // offset in its 4 KiB page leads the destination's by 1 to 160 bytes or trails
-// it by 3937 to 4095 bytes, and backwards from the end otherwise: the order
-// in which loads do not wait on recent stores to a matching page offset.
+// it by 3937 to 4095 bytes, and backwards from the end otherwise. The order
+// only keeps the loads clear of the page offsets of recent stores; the bytes
+// are the same either way.
 bool copyForwards(const uint8_t* s, const uint8_t* d) {
     const int64_t lead = static_cast<int64_t>(addressOf(s) & 4095) - static_cast<int64_t>(addressOf(d) & 4095);
     return (lead >= 1 && lead <= 160) || (lead >= -4095 && lead <= -3937);

@@ -111,6 +111,21 @@ TEST(CacheSizeQuery, ReportsASizeOrUnavailable) {
     }
 }
 
+// The query answers from sysconf when the C library knows a cache, else
+// from sysfs; each source knows no cache (0) or a plausible size.
+TEST(CacheSizeQuery, TakesTheCLibrarysSizeElseSysfs) {
+    const int64_t fromSysconf = largestCacheFromSysconf(), fromSysfs = largestCacheFromSysfs();
+    for (int64_t size : {fromSysconf, fromSysfs}) EXPECT_TRUE(size == 0 || size >= 4096) << size;
+    const int64_t want = fromSysconf > 0 ? fromSysconf : fromSysfs;
+    int32_t size = 0;
+    if (want > 0) {
+        ASSERT_EQ(vrqGetMaxCacheSizeB(&size), Success);
+        EXPECT_EQ(size, want > INT32_MAX ? INT32_MAX : want);
+    } else {
+        EXPECT_EQ(vrqGetMaxCacheSizeB(&size), CacheSizeUnavailable);
+    }
+}
+
 TEST(CacheSizeQuery, ReadsSysfsSizeTexts) {
     struct Case {
         const char* text;
