@@ -20,9 +20,10 @@
 // values). Sat holds a value to 0..255.
 //
 // Every intermediate of a vector form fits a signed 16-bit lane and every
-// intermediate of a scalar form a signed 32-bit integer. The shifted scalar
-// sums reach -289..547, beyond the -210..629 of ClampTable8u at the low end,
-// so the forms saturate by comparison (sat8), never through the table.
+// intermediate of a scalar form a signed 32-bit integer. The shifted sums
+// reach -289..547 (the 709CSC forms), beyond the -210..629 of ClampTable8u at
+// the low end, so the forms saturate by comparison (sat8), never through the
+// table.
 //
 // Forms are picked by name: evalForm<roundingQ16Yuv> is the per-pixel
 // function, and the vector kernels take the same Form as a template argument.
