@@ -240,6 +240,36 @@ VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C4P2R(const uint8_t* pSrc, int32_t src
                                                 int32_t dstYStep, uint8_t* pDstCbCr,
                                                 int32_t dstCbCrStep, RoiSize roiSize);
 
+/* ---------------------------------------------------------------------------
+ * YUV 4:4:4 to RGB (the inverse of analog YUV: R = Y + 1.140 V',
+ * G = Y - 0.394 U' - 0.581 V', B = Y + 2.032 U', with U' = U - 128 and
+ * V' = V - 128; results saturated to 0..255)
+ *
+ * Each pixel is converted from its own Y, U and V. Three functions convert
+ * the first columns of a row (a count that depends on the width alone) with
+ * 16-bit vector arithmetic and the rest with 32-bit arithmetic; the two can
+ * differ by one in a sample. Steps are not checked. Errors: NullPointer for a
+ * null pointer argument, BadSize for a width or height below 1 (planar forms
+ * test the plane pointers after the size).
+ * ------------------------------------------------------------------------- */
+
+/* Packed YUV to packed RGB. */
+VRQCC_API StatusCode vrqiYUVToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                         int32_t dstStep, RoiSize roiSize);
+/* YUV with an ignored fourth byte to RGB; the destination's fourth byte
+ * keeps its contents. */
+VRQCC_API StatusCode vrqiYUVToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                          int32_t dstStep, RoiSize roiSize);
+/* Packed YUV to RGBA; alpha is written into every fourth byte. */
+VRQCC_API StatusCode vrqiYUVToRGB_8u_C3C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Y, U and V planes sharing one step to packed RGB. */
+VRQCC_API StatusCode vrqiYUVToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+/* Y, U and V planes to R, G and B planes (destination planes tested first). */
+VRQCC_API StatusCode vrqiYUVToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                         uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

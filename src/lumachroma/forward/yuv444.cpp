@@ -2,7 +2,8 @@
 //
 // | export      | vector span      | scalar span |
 // | C3R         | 16 floor(w/16) D | B           |
-// | AC4R        | none             | A           |
+// | AC4R        |  8 floor(w/8)  A | A           |   (form A throughout; its
+//                                                 kernel computes it exactly)
 // | C3P3R       |  8 floor(w/8)  D | B           |
 // | P3R         | 16 floor(w/16) D | C           |
 // | AC4P4R      |  8 floor(w/8)  E | A           |
@@ -27,7 +28,8 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, 
                                           int32_t dstStep, RoiSize roiSize) {
     if (!pSrc || !pDst) return NullPointer;
     if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    convertRowsScalar<formA>(InterleavedSrc<4>{pSrc}, srcStep, InterleavedDst<4>{pDst}, dstStep, roiSize);
+    convertRows444<8, formA, kernelA_AC4AC4, formA>(InterleavedSrc<4>{pSrc}, srcStep, InterleavedDst<4>{pDst},
+                                                  dstStep, roiSize);
     return Success;
 }
 

@@ -209,6 +209,90 @@ void kernelE_AC4P4(InterleavedSrc<4> src, PlanarDst4 dst, int n) {
     }
 }
 
+namespace {
+
+// Masks over four RGBA pixels: (R, B) and (G, G) as 16-bit pairs of each
+// 32-bit lane, and R and B alone in the high half of each lane (times 65536).
+constexpr Mask rgbaPairs(int first, int second) {
+    Mask m{};
+    for (int i = 0; i < 4; ++i) {
+        m[4 * i] = static_cast<int8_t>(4 * i + first);
+        m[4 * i + 1] = -1;
+        m[4 * i + 2] = static_cast<int8_t>(4 * i + second);
+        m[4 * i + 3] = -1;
+    }
+    return m;
+}
+constexpr Mask rgbaHigh(int ch) {
+    Mask m{};
+    for (int i = 0; i < 4; ++i) {
+        m[4 * i] = m[4 * i + 1] = m[4 * i + 3] = -1;
+        m[4 * i + 2] = static_cast<int8_t>(4 * i + ch);
+    }
+    return m;
+}
+// Y, U, V bytes (each in lanes 0..7 of its register) to bytes 0..2 of eight
+// four-byte pixels; `half` selects pixels 0..3 or 4..7, byte 3 stays zero.
+constexpr Mask yuvToRgba(int ch, int half) {
+    Mask m{};
+    for (int j = 0; j < 16; ++j) m[j] = (j % 4 == ch) ? static_cast<int8_t>(4 * half + j / 4) : int8_t{-1};
+    return m;
+}
+
+// Form A on four pixels: L, Y and the rounded differences dB and dR as
+// 32-bit lanes.
+struct FormA4 {
+    __m128i rb = _mm_setr_epi16(kYr, kYb, kYr, kYb, kYr, kYb, kYr, kYb);
+    __m128i gg = _mm_set1_epi16(kYg / 2);  // 38470 G as 19235 G + 19235 G
+    __m128i half = _mm_set1_epi32(32768);
+    __m128i mRB = load(rgbaPairs(0, 2)), mGG = load(rgbaPairs(1, 1));
+    __m128i mR16 = load(rgbaHigh(0)), mB16 = load(rgbaHigh(2));
+
+    void eval(__m128i px, __m128i& y, __m128i& db, __m128i& dr) const {
+        // L = 19595 R + 38470 G + 7471 B, exact in 32 bits.
+        const __m128i l = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi8(px, mRB), rb),
+                                        _mm_madd_epi16(_mm_shuffle_epi8(px, mGG), gg));
+        const __m128i lh = _mm_sub_epi32(l, half);  // L - 32768
+        y = _mm_srli_epi32(_mm_add_epi32(l, half), 16);
+        db = _mm_srai_epi32(_mm_sub_epi32(_mm_shuffle_epi8(px, mB16), lh), 16);  // (65536 B - L + 32768) >> 16
+        dr = _mm_srai_epi32(_mm_sub_epi32(_mm_shuffle_epi8(px, mR16), lh), 16);
+    }
+};
+
+}  // namespace
+
+void kernelA_AC4AC4(InterleavedSrc<4> src, InterleavedDst<4> dst, int n) {
+    const FormA4 f;
+    const __m128i uScale = _mm_set1_epi16(kUScale);
+    // 57475 does not fit a signed lane: floor(57475 d / 65536) = floor((57475 - 65536) d / 65536) + d.
+    const __m128i vScale = _mm_set1_epi16(static_cast<int16_t>(kVScale - 65536));
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    __m128i m[3][2];
+    for (int c = 0; c < 3; ++c)
+        for (int h = 0; h < 2; ++h) m[c][h] = load(yuvToRgba(c, h));
+    for (int x = 0; x < n; x += 8) {
+        const uint8_t* s = src.p + 4 * static_cast<ptrdiff_t>(x);
+        uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
+        __m128i y0, db0, dr0, y1, db1, dr1;
+        f.eval(loadu(s), y0, db0, dr0);
+        f.eval(loadu(s + 16), y1, db1, dr1);
+        const __m128i y = _mm_packus_epi16(_mm_packs_epi32(y0, y1), _mm_setzero_si128());
+        const __m128i db = _mm_packs_epi32(db0, db1), dr = _mm_packs_epi32(dr0, dr1);  // -255..255
+        // U = ((32244 dB) >> 16) + 128 (16..239), V = Sat(((57475 dR) >> 16) + 128).
+        const __m128i u = _mm_packus_epi16(_mm_add_epi16(_mm_mulhi_epi16(db, uScale), c128), _mm_setzero_si128());
+        const __m128i v = _mm_packus_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(dr, vScale), dr), c128), _mm_setzero_si128());
+        for (int h = 0; h < 2; ++h) {
+            const __m128i yuv = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(y, m[0][h]), _mm_shuffle_epi8(u, m[1][h])),
+                                             _mm_shuffle_epi8(v, m[2][h]));
+            uint8_t* q = d + 16 * h;
+            // The fourth byte of each destination pixel keeps its contents.
+            storeu(q, _mm_or_si128(yuv, _mm_and_si128(loadu(q), alpha)));
+        }
+    }
+}
+
 }  // namespace vrqcc::lc::yuv444
 
 #endif  // VRQCC_SIMD

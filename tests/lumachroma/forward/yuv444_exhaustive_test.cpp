@@ -87,6 +87,23 @@ TEST(Yuv444Kernels, FormEFourChannelsToFourPlanes) {
     for (int i = 0; i < n; ++i) ASSERT_EQ(got[3][i], static_cast<uint8_t>(i * 7 + 3)) << "alpha of pixel " << i;
 }
 
+TEST(Yuv444Kernels, FormAFourChannelsKeepsAlpha) {
+    const auto rgb = allRgbTriples();
+    const int n = static_cast<int>(rgb.size() / 3);
+    std::vector<uint8_t> rgba(4 * static_cast<size_t>(n)), out(rgba.size());
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < 3; ++c) rgba[4 * i + c] = rgb[3 * i + c];
+        rgba[4 * i + 3] = static_cast<uint8_t>(i);
+        out[4 * i + 3] = static_cast<uint8_t>(i * 5 + 1);
+    }
+    kernelA_AC4AC4({rgba.data()}, {out.data()}, n);
+    std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n));
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < 3; ++c) got[c][i] = out[4 * i + c];
+    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, formA)));
+    for (int i = 0; i < n; ++i) ASSERT_EQ(out[4 * i + 3], static_cast<uint8_t>(i * 5 + 1)) << "alpha of pixel " << i;
+}
+
 }  // namespace
 
 #endif  // VRQCC_SIMD

@@ -90,7 +90,7 @@ const Yuv444Export kExports[] = {
      [](const void* s, int32_t ss, void* d, int32_t ds, RoiSize r) {
          return vrqiRGBToYUV_8u_C3R(static_cast<Src1>(s), ss, static_cast<Dst1>(d), ds, r);
      }},
-    {"vrqiRGBToYUV_8u_AC4R", 1, 4, 1, 4, 0, nullptr, yuv::formA,
+    {"vrqiRGBToYUV_8u_AC4R", 1, 4, 1, 4, 0, nullptr, yuv::formA,  // form A throughout
      [](const void* s, int32_t ss, void* d, int32_t ds, RoiSize r) {
          return vrqiRGBToYUV_8u_AC4R(static_cast<Src1>(s), ss, static_cast<Dst1>(d), ds, r);
      }},
