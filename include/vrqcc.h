@@ -270,6 +270,80 @@ VRQCC_API StatusCode vrqiYUVToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t
 VRQCC_API StatusCode vrqiYUVToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
                                          uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
 
+/* ---------------------------------------------------------------------------
+ * YCbCr 4:2:0 to RGB (the inverse of BT.601 studio range:
+ * R = 1.164 (Y - 16) + 1.596 Cr', G = 1.164 (Y - 16) - 0.392 Cb' - 0.813 Cr',
+ * B = 1.164 (Y - 16) + 2.017 Cb', with Cb' = Cb - 128 and Cr' = Cr - 128;
+ * the _709CSC and _709HDTV forms invert the BT.709 studio-range and HDTV sets;
+ * results saturated to 0..255)
+ *
+ * P3 sources are three planes with a step each (Y, Cb, Cr; Y, Cr, Cb in the
+ * YCrCb names); P2 sources are a luma plane and a chroma plane of Cb, Cr byte
+ * pairs (Cr, Cb in the YCrCb names), each with its step. Chroma row i serves
+ * rows 2i and 2i+1, and every pixel of a 2x2 block takes the block's chroma
+ * unchanged. Only whole 2x2 blocks are converted: with an odd width or height
+ * the last destination column or row keeps its contents and OddSizeWarning
+ * is returned. Some functions convert the first 8 floor(w/8) columns of every
+ * row pair with 16-bit vector arithmetic and the rest with 32-bit arithmetic;
+ * the two can differ by one in a sample. A C4 destination takes alpha in
+ * every written pixel. Steps are not checked. Errors: NullPointer for a null
+ * pointer, plane array or steps array, BadSize for a width or height below 1;
+ * the P3 forms test their planes after the size, and vrqiYCrCb420ToBGR_8u_P2C4R
+ * and vrqiYCrCb420ToRGB_8u_P2C4R test the size before their pointers.
+ * ------------------------------------------------------------------------- */
+
+/* Y, Cb, Cr planes to B,G,R. */
+VRQCC_API StatusCode vrqiYCbCr420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, Cb, Cr planes to R,G,B. */
+VRQCC_API StatusCode vrqiYCbCr420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, Cb, Cr planes to B,G,R,alpha. */
+VRQCC_API StatusCode vrqiYCbCr420ToBGR_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Y, Cr, Cb planes to R,G,B,alpha. */
+VRQCC_API StatusCode vrqiYCrCb420ToRGB_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                uint8_t* pDst, int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Y, Cb, Cr planes (BT.709 studio range) to B,G,R. */
+VRQCC_API StatusCode vrqiYCbCr420ToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                       uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, Cb, Cr planes (BT.709 HDTV set, luma not expanded) to B,G,R,alpha. */
+VRQCC_API StatusCode vrqiYCbCr420ToBGR_709HDTV_8u_P3C4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                                        uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                        uint8_t alpha);
+/* A luma plane and an interleaved Cb, Cr plane to B,G,R. */
+VRQCC_API StatusCode vrqiYCbCr420ToBGR_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+/* A luma plane and an interleaved Cb, Cr plane to B,G,R,alpha. */
+VRQCC_API StatusCode vrqiYCbCr420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+/* A luma plane and an interleaved Cb, Cr plane to R,G,B. */
+VRQCC_API StatusCode vrqiYCbCr420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+/* A luma plane and an interleaved Cb, Cr plane to R,G,B,alpha. */
+VRQCC_API StatusCode vrqiYCbCr420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCbCr,
+                                                int32_t srcCbCrStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+/* A luma plane and an interleaved Cr, Cb plane to B,G,R. */
+VRQCC_API StatusCode vrqiYCrCb420ToBGR_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCrCb,
+                                                int32_t srcCrCbStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+/* A luma plane and an interleaved Cr, Cb plane to B,G,R,alpha (size tested first). */
+VRQCC_API StatusCode vrqiYCrCb420ToBGR_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCrCb,
+                                                int32_t srcCrCbStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+/* A luma plane and an interleaved Cr, Cb plane to R,G,B. */
+VRQCC_API StatusCode vrqiYCrCb420ToRGB_8u_P2C3R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCrCb,
+                                                int32_t srcCrCbStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize);
+/* A luma plane and an interleaved Cr, Cb plane to R,G,B,alpha (size tested first). */
+VRQCC_API StatusCode vrqiYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t srcYStep, const uint8_t* pSrcCrCb,
+                                                int32_t srcCrCbStep, uint8_t* pDst, int32_t dstStep,
+                                                RoiSize roiSize, uint8_t alpha);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
