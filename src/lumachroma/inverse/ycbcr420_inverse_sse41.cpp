@@ -1,21 +1,24 @@
 // SSE4.1 kernels of YCbCr 4:2:0 to RGB and BGR.
 //
-// One step converts 16 columns of both rows of a row pair:
-//   1. the 8 granules' chroma samples are loaded as 16-bit lanes holding
-//      the sample times 256 (from two planes, or from 16 interleaved bytes);
-//   2. the form's chroma terms plus bias are computed once per granule
-//      (VectorForm::chroma), then each lane is doubled (unpack with itself)
-//      so that pixels 2k and 2k+1 take granule k's terms;
-//   3. the luma term of each of the 32 pixels is added and the sums shifted
-//      (VectorForm::finish), and the destination views' storers saturate
-//      and interleave the bytes.
-// A step of 8 columns does the same for 4 granules. Every load and store
-// covers exactly the step's bytes.
+// A row pair is converted in stretches of up to kStretch columns:
+//   1. for every 8 granules (16 columns) the chroma samples are loaded as
+//      16-bit lanes holding the sample times 256 (from two planes, or from
+//      16 interleaved bytes), and the form's chroma terms plus bias are
+//      computed once (VectorForm::chroma) and kept;
+//   2. each row of the stretch in turn: the kept terms are doubled across
+//      the lanes (unpack with themselves) so that pixels 2k and 2k+1 take
+//      granule k's terms, the luma term of each pixel is added and the sums
+//      shifted (VectorForm::finish), and the destination view's storer
+//      saturates and interleaves the bytes.
+// A last step of 8 columns does the same for 4 granules. Every load and
+// store covers exactly the step's bytes.
 #include "entry/conventions.h"
 
 #if VRQCC_SIMD
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "lumachroma/inverse/inverse_sse41.h"
 #include "lumachroma/inverse/ycbcr420_inverse_kernels.h"
@@ -78,6 +81,15 @@ inline Sums8 pixelsHi(const Sums8& s) {
 
 }  // namespace
 
+// Columns a kernel takes in one stretch: the chroma terms of a stretch's
+// granules are computed once into a stack buffer (48 bytes per 16 columns,
+// 12 KB in all), then the stretch of the top row and then of the bottom row
+// is converted from them. Each destination row is so written in one
+// sequential sweep, which from memory measured clearly faster than
+// alternating between the two rows, every 16 columns or every stretch of a
+// row split in two; rows up to 4096 pixels are one stretch.
+constexpr int kStretch = 4096;
+
 // Whether the rows are 16-byte aligned never changes the bytes, so one
 // unaligned path serves every row.
 template <const Form& F, class Src, class Dst>
@@ -86,24 +98,30 @@ void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int /*alpha: in t
     using View = typename Dst::Base;
     const Storer<View> st(dst.top);
     const __m128i z = _mm_setzero_si128();
-    int x = 0;
-    for (; x + 16 <= n; x += 16) {
-        __m128i cb, cr;
-        Chroma<Src>::load8(src, x / 2, cb, cr);
-        const Sums8 s = V::chroma(cb, cr);
-        const Sums8 lo = pixelsLo(s), hi = pixelsHi(s);
-        const __m128i y0 = loadu(src.y0 + x), y1 = loadu(src.y1 + x);
-        st.store16(dst.top, x, V::finish(V::luma(_mm_unpacklo_epi8(z, y0)), lo),
-                   V::finish(V::luma(_mm_unpackhi_epi8(z, y0)), hi));
-        st.store16(dst.bottom, x, V::finish(V::luma(_mm_unpacklo_epi8(z, y1)), lo),
-                   V::finish(V::luma(_mm_unpackhi_epi8(z, y1)), hi));
+    Sums8 terms[kStretch / 16];  // granules 8i..8i+7 of the stretch
+    const int n16 = n & ~15;
+    for (int x0 = 0; x0 < n16; x0 += kStretch) {
+        const int x1 = std::min(n16, x0 + kStretch);
+        for (int x = x0; x < x1; x += 16) {
+            __m128i cb, cr;
+            Chroma<Src>::load8(src, x / 2, cb, cr);
+            terms[(x - x0) / 16] = V::chroma(cb, cr);
+        }
+        for (const auto& [y, d] : {std::pair<const uint8_t*, const View&>{src.y0, dst.top}, {src.y1, dst.bottom}}) {
+            for (int x = x0; x < x1; x += 16) {
+                const Sums8& s = terms[(x - x0) / 16];
+                const __m128i yy = loadu(y + x);
+                st.store16(d, x, V::finish(V::luma(_mm_unpacklo_epi8(z, yy)), pixelsLo(s)),
+                           V::finish(V::luma(_mm_unpackhi_epi8(z, yy)), pixelsHi(s)));
+            }
+        }
     }
-    if (x < n) {  // 8 columns remain
+    if (n16 < n) {  // one step of 8 columns: 4 granules
         __m128i cb, cr;
-        Chroma<Src>::load4(src, x / 2, cb, cr);
+        Chroma<Src>::load4(src, n16 / 2, cb, cr);
         const Sums8 lo = pixelsLo(V::chroma(cb, cr));
-        st.store8(dst.top, x, V::finish(V::luma(_mm_unpacklo_epi8(z, loadl(src.y0 + x))), lo));
-        st.store8(dst.bottom, x, V::finish(V::luma(_mm_unpacklo_epi8(z, loadl(src.y1 + x))), lo));
+        st.store8(dst.top, n16, V::finish(V::luma(_mm_unpacklo_epi8(z, loadl(src.y0 + n16))), lo));
+        st.store8(dst.bottom, n16, V::finish(V::luma(_mm_unpacklo_epi8(z, loadl(src.y1 + n16))), lo));
     }
 }
 
