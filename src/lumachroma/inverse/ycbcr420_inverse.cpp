@@ -1,15 +1,18 @@
 // YCbCr 4:2:0 to RGB and BGR: the exports.
 //
-// | export                          | source          | output      | checks | vector span  | vector form       | scalar form |
-// | YCbCr420ToBGR P3C3R             | Y, Cb, Cr       | B,G,R       | planes | 8 floor(w/8) | rounding Q12      | Q16 BT.601  |
-// | YCbCr420ToRGB P3C3R             | Y, Cb, Cr       | R,G,B       | planes | 8 floor(w/8) | rounding Q12      | Q16 BT.601  |
-// | YCbCr420ToBGR P3C4R             | Y, Cb, Cr       | B,G,R,alpha | planes | every pixel  | biased Q12 (4769) |             |
-// | YCrCb420ToRGB P3C4R             | Y, Cr, Cb       | R,G,B,alpha | planes | 8 floor(w/8) | Q13 BT.601        | Q16 BT.601  |
-// | YCbCr420ToBGR_709CSC P3C3R      | Y, Cb, Cr       | B,G,R       | planes | 8 floor(w/8) | Q13 709CSC        | Q16 709CSC  |
-// | YCbCr420ToBGR_709HDTV P3C4R     | Y, Cb, Cr       | B,G,R,alpha | planes | 8 floor(w/8) | Q13 709HDTV       | Q16 709HDTV |
-// | YCbCr420To{BGR,RGB} P2C3R, P2C4R | Y, Cb Cr pairs  |             | pairs  | every pixel  | biased Q12 (4769) |             |
-// | YCrCb420To{BGR,RGB} P2C3R       | Y, Cr Cb pairs  |             | pairs  | every pixel  | biased Q12 (4768) |             |
-// | YCrCb420To{BGR,RGB} P2C4R       | Y, Cr Cb pairs  |             | size   | every pixel  | biased Q12 (4768) |             |
+// | export                      | source         | output      | checks | vector span  | vector form       | scalar form |
+// | YCbCr420ToBGR P3C3R         | Y, Cb, Cr      | B,G,R       | planes | 8 floor(w/8) | rounding Q12      | Q16 BT.601  |
+// | YCbCr420ToRGB P3C3R         | Y, Cb, Cr      | R,G,B       | planes | 8 floor(w/8) | rounding Q12      | Q16 BT.601  |
+// | YCbCr420ToBGR P3C4R         | Y, Cb, Cr      | B,G,R,alpha | planes | every pixel  | biased Q12 (4769) |             |
+// | YCrCb420ToRGB P3C4R         | Y, Cr, Cb      | R,G,B,alpha | planes | 8 floor(w/8) | Q13 BT.601        | Q16 BT.601  |
+// | YCbCr420ToBGR_709CSC P3C3R  | Y, Cb, Cr      | B,G,R       | planes | 8 floor(w/8) | Q13 709CSC        | Q16 709CSC  |
+// | YCbCr420ToBGR_709HDTV P3C4R | Y, Cb, Cr      | B,G,R,alpha | planes | 8 floor(w/8) | Q13 709HDTV       | Q16 709HDTV |
+// | YCbCr420ToBGR P2C3R, P2C4R  | Y, Cb Cr pairs | B,G,R(,a)   | pairs  | every pixel  | biased Q12 (4769) |             |
+// | YCbCr420ToRGB P2C3R, P2C4R  | Y, Cb Cr pairs | R,G,B(,a)   | pairs  | every pixel  | biased Q12 (4769) |             |
+// | YCrCb420ToBGR P2C3R         | Y, Cr Cb pairs | B,G,R       | pairs  | every pixel  | biased Q12 (4768) |             |
+// | YCrCb420ToRGB P2C3R         | Y, Cr Cb pairs | R,G,B       | pairs  | every pixel  | biased Q12 (4768) |             |
+// | YCrCb420ToBGR P2C4R         | Y, Cr Cb pairs | B,G,R,alpha | size   | every pixel  | biased Q12 (4768) |             |
+// | YCrCb420ToRGB P2C4R         | Y, Cr Cb pairs | R,G,B,alpha | size   | every pixel  | biased Q12 (4768) |             |
 //
 // Every pixel of a 2x2 granule takes the granule's Cb and Cr unchanged. Only
 // whole granules are converted: an odd width or height leaves the last

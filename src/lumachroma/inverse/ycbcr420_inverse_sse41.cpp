@@ -8,8 +8,8 @@
 //   2. each row of the stretch in turn: the kept terms are doubled across
 //      the lanes (unpack with themselves) so that pixels 2k and 2k+1 take
 //      granule k's terms, the luma term of each pixel is added and the sums
-//      shifted (VectorForm::finish), and the destination view's storer
-//      saturates and interleaves the bytes.
+//      shifted (VectorForm::finish, or the equivalent steps of Arith below),
+//      and the destination view's storer saturates and interleaves the bytes.
 // A last step of 8 columns does the same for 4 granules. Every load and
 // store covers exactly the step's bytes.
 #include "entry/conventions.h"
@@ -79,6 +79,87 @@ inline Sums8 pixelsHi(const Sums8& s) {
     return {_mm_unpackhi_epi16(s.r, s.r), _mm_unpackhi_epi16(s.g, s.g), _mm_unpackhi_epi16(s.b, s.b)};
 }
 
+// The lane arithmetic of form F as the kernels use it: VectorForm, with two
+// shortcuts for the luma term floor(k (Y - offset) / 512) that give the
+// same bytes.
+//  - On the raw sample (offset 0, the biased forms) the halving is folded
+//    into the final shift: with a = floor(k Y / 256), the unsigned high half
+//    of (256 Y) k, floor(k Y / 512) = floor(a / 2), and for every integer S
+//    (floor(a / 2) + S) >> s = (a + 2 S) >> (s + 1); so the chroma terms are
+//    kept doubled (a + 2 S stays within -4422..8558) and each pixel's luma
+//    takes one multiply.
+//  - With an offset, pmaddubsw of the byte pairs (Y, offset) and (64, -64)
+//    gives 64 (Y - offset) in one step, and the high half of its product
+//    with 2 k is floor(k (Y - offset) / 512).
+template <const Form& F>
+struct Arith {
+    using V = VectorForm<F>;
+    static constexpr bool kFolded = F.luma.offset == 0 && F.luma.shift == 9;
+    static constexpr bool kPaired = F.luma.offset > 0 && F.luma.shift == 9 && 2 * F.luma.k < 32768;
+    static Sums8 chroma(__m128i cb, __m128i cr) {
+        const Sums8 s = V::chroma(cb, cr);
+        if constexpr (kFolded) {
+            return {_mm_add_epi16(s.r, s.r), _mm_add_epi16(s.g, s.g), _mm_add_epi16(s.b, s.b)};
+        } else {
+            return s;
+        }
+    }
+    // The luma terms of the low and the high 8 of 16 luma bytes.
+    static void luma(__m128i y, __m128i& lo, __m128i& hi) {
+        if constexpr (kFolded) {
+            const __m128i z = _mm_setzero_si128(), k = set16(F.luma.k);
+            lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(z, y), k);
+            hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(z, y), k);
+        } else if constexpr (kPaired) {
+            const __m128i off = _mm_set1_epi8(static_cast<char>(F.luma.offset));
+            const __m128i w = set16(64 | (-64 * 256)), k2 = set16(2 * F.luma.k);
+            lo = _mm_mulhi_epi16(_mm_maddubs_epi16(_mm_unpacklo_epi8(y, off), w), k2);
+            hi = _mm_mulhi_epi16(_mm_maddubs_epi16(_mm_unpackhi_epi8(y, off), w), k2);
+        } else {
+            const __m128i z = _mm_setzero_si128();
+            lo = V::luma(_mm_unpacklo_epi8(z, y));
+            hi = V::luma(_mm_unpackhi_epi8(z, y));
+        }
+    }
+    static Rgb8 finish(__m128i luma, const Sums8& s) {
+        if constexpr (kFolded) {
+            constexpr int shift = F.shift + 1;
+            return {_mm_srai_epi16(_mm_add_epi16(luma, s.r), shift), _mm_srai_epi16(_mm_add_epi16(luma, s.g), shift),
+                    _mm_srai_epi16(_mm_add_epi16(luma, s.b), shift)};
+        } else {
+            return V::finish(luma, s);
+        }
+    }
+};
+
+// The storer of a destination view; four-byte pixels take 16 at a time with
+// one pack per channel: [B 0..15], [G 0..15], [R 0..15] (in the view's
+// byte order) and the alpha bytes, then two rounds of unpacks.
+template <class View>
+struct Storer16 : Storer<View> {
+    using Storer<View>::Storer;
+};
+template <class Order>
+struct Storer16<RgbDstC4<Order>> : Storer<RgbDstC4<Order>> {
+    __m128i alpha8;
+    explicit Storer16(const RgbDstC4<Order>& d)
+        : Storer<RgbDstC4<Order>>(d), alpha8(_mm_set1_epi8(static_cast<char>(d.alpha))) {}
+    void store16(const RgbDstC4<Order>& dst, int x, const Rgb8& lo, const Rgb8& hi) const {
+        uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
+        __m128i l[3], h[3];
+        byPosition<Order>(lo, l);
+        byPosition<Order>(hi, h);
+        const __m128i p0 = _mm_packus_epi16(l[0], h[0]), p1 = _mm_packus_epi16(l[1], h[1]);
+        const __m128i p2 = _mm_packus_epi16(l[2], h[2]);
+        const __m128i q01lo = _mm_unpacklo_epi8(p0, p1), q01hi = _mm_unpackhi_epi8(p0, p1);
+        const __m128i q23lo = _mm_unpacklo_epi8(p2, alpha8), q23hi = _mm_unpackhi_epi8(p2, alpha8);
+        storeu(d, _mm_unpacklo_epi16(q01lo, q23lo));
+        storeu(d + 16, _mm_unpackhi_epi16(q01lo, q23lo));
+        storeu(d + 32, _mm_unpacklo_epi16(q01hi, q23hi));
+        storeu(d + 48, _mm_unpackhi_epi16(q01hi, q23hi));
+    }
+};
+
 }  // namespace
 
 // Columns a kernel takes in one stretch: the chroma terms of a stretch's
@@ -94,10 +175,9 @@ constexpr int kStretch = 4096;
 // unaligned path serves every row.
 template <const Form& F, class Src, class Dst>
 void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int /*alpha: in the view*/) {
-    using V = VectorForm<F>;
+    using V = Arith<F>;
     using View = typename Dst::Base;
-    const Storer<View> st(dst.top);
-    const __m128i z = _mm_setzero_si128();
+    const Storer16<View> st(dst.top);
     Sums8 terms[kStretch / 16];  // granules 8i..8i+7 of the stretch
     const int n16 = n & ~15;
     for (int x0 = 0; x0 < n16; x0 += kStretch) {
@@ -110,18 +190,21 @@ void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int /*alpha: in t
         for (const auto& [y, d] : {std::pair<const uint8_t*, const View&>{src.y0, dst.top}, {src.y1, dst.bottom}}) {
             for (int x = x0; x < x1; x += 16) {
                 const Sums8& s = terms[(x - x0) / 16];
-                const __m128i yy = loadu(y + x);
-                st.store16(d, x, V::finish(V::luma(_mm_unpacklo_epi8(z, yy)), pixelsLo(s)),
-                           V::finish(V::luma(_mm_unpackhi_epi8(z, yy)), pixelsHi(s)));
+                __m128i lo, hi;
+                V::luma(loadu(y + x), lo, hi);
+                st.store16(d, x, V::finish(lo, pixelsLo(s)), V::finish(hi, pixelsHi(s)));
             }
         }
     }
     if (n16 < n) {  // one step of 8 columns: 4 granules
         __m128i cb, cr;
         Chroma<Src>::load4(src, n16 / 2, cb, cr);
-        const Sums8 lo = pixelsLo(V::chroma(cb, cr));
-        st.store8(dst.top, n16, V::finish(V::luma(_mm_unpacklo_epi8(z, loadl(src.y0 + n16))), lo));
-        st.store8(dst.bottom, n16, V::finish(V::luma(_mm_unpacklo_epi8(z, loadl(src.y1 + n16))), lo));
+        const Sums8 s = pixelsLo(V::chroma(cb, cr));
+        __m128i top, bottom, unused;
+        V::luma(loadl(src.y0 + n16), top, unused);
+        V::luma(loadl(src.y1 + n16), bottom, unused);
+        st.store8(dst.top, n16, V::finish(top, s));
+        st.store8(dst.bottom, n16, V::finish(bottom, s));
     }
 }
 

@@ -310,8 +310,9 @@ TEST_P(Ycbcr420InverseExport, VectorAndScalarFormsMeetAtTheSpanBoundary) {
     }
 }
 
-// Part of the facts above, a block at columns 0, 1 and one at 8, 9 of a
-// 10-pixel-wide image take the same samples and differ in G.
+// Y 16, Cb 16, Cr 24 in every granule of a 10-pixel-wide image: the block
+// at columns 0, 1 (vector span) and the one at 8, 9 (scalar span) take the
+// same samples and differ in G.
 TEST(Ycbcr420InverseFacts, SameSamplesDifferAcrossTheSpans) {
     const Export& e = exportNamed("vrqiYCbCr420ToBGR_8u_P3C3R");
     Images src = uniformSource(e, 10, 2, 16, 16, 24);
