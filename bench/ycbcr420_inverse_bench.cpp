@@ -13,7 +13,9 @@
 // The BM_Versus_* runs alternate one export call and one peer call per
 // iteration and report the median of the per-iteration ratios (peer time
 // over export time: above 1, the export is faster), which a busy machine
-// disturbs far less than two separate runs.
+// disturbs far less than two separate runs, and beside it the ratio of the
+// two fastest calls ("best ratio"), the least disturbed figure when the
+// machine is shared.
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -143,9 +145,14 @@ void versus(benchmark::State& state) {
         return v[v.size() / 2];
     };
     const double mpix = a.w * static_cast<double>(a.h) * 1e-6;
+    const double bestOurs = *std::min_element(ours.begin(), ours.end());
+    const double bestPeer = *std::min_element(peer.begin(), peer.end());
     state.counters["ratio"] = median(ratio);
     state.counters["ours Mpix/s"] = mpix / median(ours);
     state.counters["peer Mpix/s"] = mpix / median(peer);
+    state.counters["best ratio"] = bestPeer / bestOurs;
+    state.counters["ours best"] = mpix / bestOurs;
+    state.counters["peer best"] = mpix / bestPeer;
 }
 
 #if VRQCC_BENCH_LIBYUV
