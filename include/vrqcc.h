@@ -179,6 +179,68 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep
                                             RoiSize roiSize);
 
 /* ---------------------------------------------------------------------------
+ * RGB to YCbCr 4:2:0 (BT.601 studio range: Y = 16 + 0.257 R + 0.504 G + 0.098 B
+ * per pixel; Cb = 128 - 0.148 R - 0.291 G + 0.439 B and
+ * Cr = 128 + 0.439 R - 0.368 G - 0.071 B on the mean of each 2x2 block)
+ *
+ * P3 destinations are three planes with a step each (Y, Cb, Cr; Y, Cr, Cb in
+ * the YCrCb names); P2 destinations are a luma plane and a chroma plane of
+ * Cb, Cr byte pairs, each with its step. Chroma row i holds the w/2 samples
+ * (pairs) of source rows 2i and 2i+1. Only whole 2x2 blocks are converted:
+ * with an odd width or height the last luma column or row keeps its contents
+ * and OddSizeWarning is returned. The first columns of every row pair (a
+ * count that depends on the width alone) are converted with 16-bit vector
+ * arithmetic, the rest with 32-bit arithmetic; the two can differ by one in a
+ * sample. The fourth byte of an AC4 or C4 source takes no part. Steps are not
+ * checked. Errors: NullPointer for a null pointer, plane array, steps array
+ * or plane; BadSize for a width or height below the minimum: 2 for the
+ * three-plane forms but vrqiRGBToYCbCr420_8u_C3P3R, which test their planes
+ * with the pointers; 1 for vrqiRGBToYCbCr420_8u_C3P3R, which tests its planes
+ * after the size, and for the two-plane forms.
+ * ------------------------------------------------------------------------- */
+
+/* B,G,R to Y, Cb, Cr planes. */
+VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                RoiSize roiSize);
+/* B,G,R to Y, Cr, Cb planes. */
+VRQCC_API StatusCode vrqiBGRToYCrCb420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                RoiSize roiSize);
+/* B,G,R,A to Y, Cb, Cr planes. */
+VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                 uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                 RoiSize roiSize);
+/* B,G,R,A to Y, Cr, Cb planes. */
+VRQCC_API StatusCode vrqiBGRToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                 uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                 RoiSize roiSize);
+/* R,G,B,A to Y, Cr, Cb planes. */
+VRQCC_API StatusCode vrqiRGBToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                 uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                 RoiSize roiSize);
+/* R,G,B to Y, Cb, Cr planes. */
+VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                                uint8_t* const pDst[3], const int32_t dstStep[3],
+                                                RoiSize roiSize);
+/* B,G,R to a luma plane and an interleaved Cb, Cr plane. */
+VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr,
+                                                int32_t dstCbCrStep, RoiSize roiSize);
+/* B,G,R,A to a luma plane and an interleaved Cb, Cr plane. */
+VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_AC4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                 int32_t dstYStep, uint8_t* pDstCbCr,
+                                                 int32_t dstCbCrStep, RoiSize roiSize);
+/* R,G,B to a luma plane and an interleaved Cb, Cr plane. */
+VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr,
+                                                int32_t dstCbCrStep, RoiSize roiSize);
+/* R,G,B,X to a luma plane and an interleaved Cb, Cr plane. */
+VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY,
+                                                int32_t dstYStep, uint8_t* pDstCbCr,
+                                                int32_t dstCbCrStep, RoiSize roiSize);
+
+/* ---------------------------------------------------------------------------
  * YUV 4:4:4 to RGB (the inverse of analog YUV: R = Y + 1.140 V',
  * G = Y - 0.394 U' - 0.581 V', B = Y + 2.032 U', with U' = U - 128 and
  * V' = V - 128; results saturated to 0..255)
