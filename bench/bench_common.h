@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +49,40 @@ inline void copyLimit(benchmark::State& state, size_t srcBytes, size_t dstBytes)
         benchmark::ClobberMemory();
     }
     setPixels(state, w, h);
+}
+
+// Alternating runs of an export (ours) and a peer (peer), each on buffers of
+// its own: one call of each per iteration, reported as the median of the
+// per-iteration ratios (peer time over export time: above 1, the export is
+// faster) and the median rate of each, which a busy machine disturbs far less
+// than two separate runs; and as the ratio of the two fastest calls and the
+// rate of each ("best"), the least disturbed figures on a shared machine.
+template <class Ours, class Peer>
+void versus(benchmark::State& state, double megapixels, Ours ours, Peer peer) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> a, b, ratio;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        peer();
+        const auto t2 = Clock::now();
+        a.push_back(std::chrono::duration<double>(t1 - t0).count());
+        b.push_back(std::chrono::duration<double>(t2 - t1).count());
+        ratio.push_back(b.back() / a.back());
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double bestOurs = *std::min_element(a.begin(), a.end());
+    const double bestPeer = *std::min_element(b.begin(), b.end());
+    state.counters["ratio"] = median(ratio);
+    state.counters["ours Mpix/s"] = megapixels / median(a);
+    state.counters["peer Mpix/s"] = megapixels / median(b);
+    state.counters["best ratio"] = bestPeer / bestOurs;
+    state.counters["ours best"] = megapixels / bestOurs;
+    state.counters["peer best"] = megapixels / bestPeer;
 }
 
 }  // namespace vrqcc::bench

@@ -8,19 +8,10 @@
 // expansion). libyuv runs at its default (the best code for this processor)
 // and limited to SSE-level code by masking its AVX flags; OpenCV runs
 // single-threaded at its default (run the program with
-// OPENCV_CPU_DISABLE=AVX512_SKX,AVX2,FMA3,AVX for its SSE-level code).
+// OPENCV_CPU_DISABLE=AVX2,FMA3,FP16,AVX for its SSE-level code).
 //
 // The BM_Versus_* runs alternate one export call and one peer call per
-// iteration and report the median of the per-iteration ratios (peer time
-// over export time: above 1, the export is faster), which a busy machine
-// disturbs far less than two separate runs, and beside it the ratio of the
-// two fastest calls ("best ratio"), the least disturbed figure when the
-// machine is shared.
-#include <algorithm>
-#include <chrono>
-#include <utility>
-#include <vector>
-
+// iteration (bench_common.h's versus).
 #include "bench_common.h"
 #include "vrqcc.h"
 
@@ -122,37 +113,12 @@ void BM_Copy_420ToC4(benchmark::State& state) {
 BENCHMARK(BM_Copy_420ToC3)->Apply(frameSizes);
 BENCHMARK(BM_Copy_420ToC4)->Apply(frameSizes);
 
-// Alternating runs of an export (Ours) and a peer (Peer) on frames of their
-// own: the median per-iteration ratio and the median rate of each.
+// An export and a peer alternating on frames of their own (versus).
 template <void (*Ours)(Frame&), void (*Peer)(Frame&), int Channels>
 void versus(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     Frame a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Channels);
     Frame b(a.w, a.h, Channels);
-    std::vector<double> ours, peer, ratio;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        Ours(a);
-        const auto t1 = Clock::now();
-        Peer(b);
-        const auto t2 = Clock::now();
-        ours.push_back(std::chrono::duration<double>(t1 - t0).count());
-        peer.push_back(std::chrono::duration<double>(t2 - t1).count());
-        ratio.push_back(peer.back() / ours.back());
-    }
-    const auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    const double mpix = a.w * static_cast<double>(a.h) * 1e-6;
-    const double bestOurs = *std::min_element(ours.begin(), ours.end());
-    const double bestPeer = *std::min_element(peer.begin(), peer.end());
-    state.counters["ratio"] = median(ratio);
-    state.counters["ours Mpix/s"] = mpix / median(ours);
-    state.counters["peer Mpix/s"] = mpix / median(peer);
-    state.counters["best ratio"] = bestPeer / bestOurs;
-    state.counters["ours best"] = mpix / bestOurs;
-    state.counters["peer best"] = mpix / bestPeer;
+    vrqcc::bench::versus(state, a.w * static_cast<double>(a.h) * 1e-6, [&] { Ours(a); }, [&] { Peer(b); });
 }
 
 #if VRQCC_BENCH_LIBYUV

@@ -79,6 +79,18 @@ void BM_OpenCV_RGB2YUV(benchmark::State& state) {
     setPixels(state, w, h);
 }
 BENCHMARK(BM_OpenCV_RGB2YUV)->Apply(frameSizes);
+
+// vrqiRGBToYUV_8u_C3R and OpenCV alternating (the ratio is the robust figure).
+void BM_Versus_RGBToYUV_8u_C3R_OpenCV_RGB2YUV(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    cv::setNumThreads(1);
+    Buffer s1(3ul * w * h), d1(3ul * w * h), s2(3ul * w * h), d2(3ul * w * h);
+    cv::Mat src(h, w, CV_8UC3, s2.p), dst(h, w, CV_8UC3, d2.p);
+    versus(
+        state, w * static_cast<double>(h) * 1e-6, [&] { vrqiRGBToYUV_8u_C3R(s1.p, 3 * w, d1.p, 3 * w, {w, h}); },
+        [&] { cv::cvtColor(src, dst, cv::COLOR_RGB2YUV); });
+}
+BENCHMARK(BM_Versus_RGBToYUV_8u_C3R_OpenCV_RGB2YUV)->Apply(frameSizes);
 #endif
 
 }  // namespace

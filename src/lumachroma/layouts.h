@@ -104,12 +104,14 @@ inline void convertSpan(Src src, Dst dst, int x0, int x1) {
     }
 }
 
-// The 4:4:4 row driver: per row, columns 0..V-1 with the vector form and the
-// rest with the scalar form, where V = Block * floor(w / Block) is decided here
-// and nowhere else. With SIMD off the vector span is the scalar emulation of
-// the kernel's lanes, VectorForm, which gives the same bytes.
-template <int Block, auto VectorForm, auto VectorKernel, auto ScalarForm, class Src, class Dst>
-inline void convertRows444(Src src, int32_t srcStep, Dst dst, int32_t dstStep, RoiSize roi) {
+// The split row walk of every 4:4:4 conversion, both directions: per row,
+// columns 0..V-1 by the vector kernel and the rest by ScalarSpan, where
+// V = Block * floor(w / Block) is decided here and nowhere else. With SIMD off
+// the vector span is VectorSpan, the scalar emulation of the kernel's lanes,
+// which gives the same bytes. The spans are span(src, dst, x0, x1) functions
+// over one row's views; the kernel is kernel(src, dst, V).
+template <int Block, auto VectorSpan, auto VectorKernel, auto ScalarSpan, class Src, class Dst>
+inline void walkRows444(Src src, int32_t srcStep, Dst dst, int32_t dstStep, RoiSize roi) {
     const int v = Block * (roi.width / Block);
     for (int32_t y = 0; y < roi.height; ++y) {
         const Src s = src.row(y, srcStep);
@@ -118,11 +120,18 @@ inline void convertRows444(Src src, int32_t srcStep, Dst dst, int32_t dstStep, R
             if constexpr (kSimd) {
                 VectorKernel(s, d, v);
             } else {
-                convertSpan<VectorForm>(s, d, 0, v);
+                VectorSpan(s, d, 0, v);
             }
         }
-        convertSpan<ScalarForm>(s, d, v, roi.width);
+        ScalarSpan(s, d, v, roi.width);
     }
+}
+
+// RGB to luma-chroma 4:4:4 with per-pixel forms (walkRows444).
+template <int Block, auto VectorForm, auto VectorKernel, auto ScalarForm, class Src, class Dst>
+inline void convertRows444(Src src, int32_t srcStep, Dst dst, int32_t dstStep, RoiSize roi) {
+    walkRows444<Block, convertSpan<VectorForm, Src, Dst>, VectorKernel, convertSpan<ScalarForm, Src, Dst>>(
+        src, srcStep, dst, dstStep, roi);
 }
 
 // A row driver for conversions with one form on every pixel.

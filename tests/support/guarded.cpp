@@ -96,6 +96,7 @@ void GuardedPlane::setRoi(const std::vector<uint8_t>& tight) {
 
 std::vector<uint8_t> GuardedPlane::roi() const {
     std::vector<uint8_t> out(static_cast<size_t>(shape_.rowBytes) * static_cast<size_t>(std::max(shape_.height, 0)));
+    if (out.empty()) return out;  // a plane without columns has no bytes to copy
     for (int y = 0; y < shape_.height; ++y)
         std::memcpy(out.data() + static_cast<size_t>(y) * shape_.rowBytes, row(y), static_cast<size_t>(shape_.rowBytes));
     return out;

@@ -44,29 +44,8 @@ inline __m128i biasChroma(__m128i lo, __m128i hi) {
     return _mm_xor_si128(_mm_packs_epi16(lo, hi), _mm_set1_epi8(static_cast<char>(0x80)));
 }
 
-// The three channels of 16 packed three-byte pixels as 16-bit lanes with
-// the sample in the high byte: pixels 0..7 (lo) and 8..15 (hi).
-struct Gather3x16 {
-    __m128i m[3][4];  // [channel][lo from a, lo from b, hi from b, hi from c]
-    Gather3x16() {
-        static constexpr Mask k[3][4] = {
-            {gatherWordsHighMask(3, 0, 0, 0), gatherWordsHighMask(3, 0, 1, 0), gatherWordsHighMask(3, 0, 1, 8),
-             gatherWordsHighMask(3, 0, 2, 8)},
-            {gatherWordsHighMask(3, 1, 0, 0), gatherWordsHighMask(3, 1, 1, 0), gatherWordsHighMask(3, 1, 1, 8),
-             gatherWordsHighMask(3, 1, 2, 8)},
-            {gatherWordsHighMask(3, 2, 0, 0), gatherWordsHighMask(3, 2, 1, 0), gatherWordsHighMask(3, 2, 1, 8),
-             gatherWordsHighMask(3, 2, 2, 8)},
-        };
-        for (int c = 0; c < 3; ++c)
-            for (int i = 0; i < 4; ++i) m[c][i] = load(k[c][i]);
-    }
-    __m128i lo(int c, __m128i a, __m128i b) const {
-        return _mm_or_si128(_mm_shuffle_epi8(a, m[c][0]), _mm_shuffle_epi8(b, m[c][1]));
-    }
-    __m128i hi(int c, __m128i b, __m128i d) const {
-        return _mm_or_si128(_mm_shuffle_epi8(b, m[c][2]), _mm_shuffle_epi8(d, m[c][3]));
-    }
-};
+// R, G, B of 16 packed pixels as 16-bit lanes, samples in the high bytes.
+using Gather3x16 = GatherWords3x16<0, 1, 2>;
 
 // Where output byte j of block k of 16 packed Y, U, V pixels comes from:
 // source 0 ylo (Y of pixel p in byte 2p+1), 1 yhi (pixel 8+p), 2 uvlo (U of

@@ -120,26 +120,13 @@ inline void convertSpan(Src src, Dst dst, int x0, int x1) {
     }
 }
 
-// The 4:4:4 row driver: per row, columns 0..V-1 with the vector form and the
-// rest with the scalar form, where V = Block * floor(w / Block) is decided here
-// and nowhere else. With SIMD off the vector span is computed by the scalar
-// emulation of the form's lanes, which gives the same bytes as the kernel.
+// Luma-chroma to RGB 4:4:4 with the vector form on columns 0..V-1 and the
+// scalar form on the rest (the split is walkRows444's).
 template <int Block, const Form& VectorForm, auto VectorKernel, const Form& ScalarForm, class Src, class Dst>
 inline void convertRows444(Src src, int32_t srcStep, Dst dst, int32_t dstStep, RoiSize roi) {
     static_assert(VectorForm.lanes == Lanes::Vector16 && ScalarForm.lanes == Lanes::Scalar32);
-    const int v = Block * (roi.width / Block);
-    for (int32_t y = 0; y < roi.height; ++y) {
-        const Src s = src.row(y, srcStep);
-        const Dst d = dst.row(y, dstStep);
-        if (v > 0) {
-            if constexpr (kSimd) {
-                VectorKernel(s, d, v);
-            } else {
-                convertSpan<VectorForm>(s, d, 0, v);
-            }
-        }
-        convertSpan<ScalarForm>(s, d, v, roi.width);
-    }
+    walkRows444<Block, convertSpan<VectorForm, Src, Dst>, VectorKernel, convertSpan<ScalarForm, Src, Dst>>(
+        src, srcStep, dst, dstStep, roi);
 }
 
 // A row driver for conversions with one scalar form on every pixel.

@@ -151,39 +151,19 @@ struct Loader<PlanarYccSrc> {
 template <int Yi, int C1i, int C2i>
 struct Loader<PackedYccSrc<3, Yi, C1i, C2i>> {
     using Src = PackedYccSrc<3, Yi, C1i, C2i>;
-    // [channel][0: pixels 0..7 from block 0, 1: from block 1, 2: pixels 8..15 from block 1, 3: from block 2]
-    __m128i m[3][4];
-    Loader() {
-        static constexpr int kCh[3] = {Yi, C1i, C2i};
-        static constexpr Mask k[3][4] = {
-            {gatherWordsHighMask(3, kCh[0], 0, 0), gatherWordsHighMask(3, kCh[0], 1, 0),
-             gatherWordsHighMask(3, kCh[0], 1, 8), gatherWordsHighMask(3, kCh[0], 2, 8)},
-            {gatherWordsHighMask(3, kCh[1], 0, 0), gatherWordsHighMask(3, kCh[1], 1, 0),
-             gatherWordsHighMask(3, kCh[1], 1, 8), gatherWordsHighMask(3, kCh[1], 2, 8)},
-            {gatherWordsHighMask(3, kCh[2], 0, 0), gatherWordsHighMask(3, kCh[2], 1, 0),
-             gatherWordsHighMask(3, kCh[2], 1, 8), gatherWordsHighMask(3, kCh[2], 2, 8)},
-        };
-        for (int c = 0; c < 3; ++c)
-            for (int i = 0; i < 4; ++i) m[c][i] = load(k[c][i]);
-    }
-    __m128i lo(int c, __m128i a, __m128i b) const {
-        return _mm_or_si128(_mm_shuffle_epi8(a, m[c][0]), _mm_shuffle_epi8(b, m[c][1]));
-    }
-    __m128i hi(int c, __m128i b, __m128i d) const {
-        return _mm_or_si128(_mm_shuffle_epi8(b, m[c][2]), _mm_shuffle_epi8(d, m[c][3]));
-    }
+    const GatherWords3x16<Yi, C1i, C2i> g;
     // 16 pixels, 48 bytes.
     void load16(const Src& s, int x, Ycc8& l, Ycc8& h) const {
         const uint8_t* p = s.p + 3 * static_cast<ptrdiff_t>(x);
         const __m128i a = loadu(p), b = loadu(p + 16), d = loadu(p + 32);
-        l = {lo(0, a, b), lo(1, a, b), lo(2, a, b)};
-        h = {hi(0, b, d), hi(1, b, d), hi(2, b, d)};
+        l = {g.lo(0, a, b), g.lo(1, a, b), g.lo(2, a, b)};
+        h = {g.hi(0, b, d), g.hi(1, b, d), g.hi(2, b, d)};
     }
     // 8 pixels, 24 bytes read as 16 + 8: nothing past the last pixel.
     void load8(const Src& s, int x, Ycc8& l) const {
         const uint8_t* p = s.p + 3 * static_cast<ptrdiff_t>(x);
         const __m128i a = loadu(p), b = loadl(p + 16);
-        l = {lo(0, a, b), lo(1, a, b), lo(2, a, b)};
+        l = {g.lo(0, a, b), g.lo(1, a, b), g.lo(2, a, b)};
     }
 };
 
