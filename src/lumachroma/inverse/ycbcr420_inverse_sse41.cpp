@@ -164,12 +164,14 @@ struct Storer16<RgbDstC4<Order>> : Storer<RgbDstC4<Order>> {
 
 // Columns a kernel takes in one stretch: the chroma terms of a stretch's
 // granules are computed once into a stack buffer (48 bytes per 16 columns,
-// 12 KB in all), then the stretch of the top row and then of the bottom row
-// is converted from them. Each destination row is so written in one
-// sequential sweep, which from memory measured clearly faster than
-// alternating between the two rows, every 16 columns or every stretch of a
-// row split in two; rows up to 4096 pixels are one stretch.
-constexpr int kStretch = 4096;
+// 6 KB in all, within the few kilobytes of scratch a call may use), then the
+// stretch of the top row and then of the bottom row is converted from them.
+// Each destination row is so written in one sequential sweep, which from
+// memory measured clearly faster than alternating between the two rows every
+// 16 columns; rows up to 2048 pixels are one stretch. Wider rows are taken
+// in several stretches, which at 3840 pixels measured 20 to 35 percent slower
+// than one stretch of 4096 columns (a 12 KB buffer) would be.
+constexpr int kStretch = 2048;
 
 // Whether the rows are 16-byte aligned never changes the bytes, so one
 // unaligned path serves every row.
