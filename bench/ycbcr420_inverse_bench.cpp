@@ -20,7 +20,7 @@
 #include <opencv2/imgproc.hpp>
 #endif
 #if VRQCC_BENCH_LIBYUV
-#include <libyuv.h>
+#include "libyuv_level.h"
 #endif
 
 namespace {
@@ -122,18 +122,6 @@ void versus(benchmark::State& state) {
 }
 
 #if VRQCC_BENCH_LIBYUV
-// Every AVX-level flag of libyuv's CPU mask, for the SSE-level runs.
-constexpr int kLibyuvAvxFlags = libyuv::kCpuHasAVX | libyuv::kCpuHasAVX2 | libyuv::kCpuHasFMA3 | libyuv::kCpuHasF16C |
-                                libyuv::kCpuHasGFNI | libyuv::kCpuHasAVX512BW | libyuv::kCpuHasAVX512VL |
-                                libyuv::kCpuHasAVX512VNNI | libyuv::kCpuHasAVX512VBMI | libyuv::kCpuHasAVX512VBMI2 |
-                                libyuv::kCpuHasAVX512VBITALG | libyuv::kCpuHasAVX512VPOPCNTDQ;
-
-// libyuv's CPU mask for one benchmark: its default, or SSE-level code only.
-struct LibyuvLevel {
-    explicit LibyuvLevel(bool sse) { libyuv::MaskCpuFlags(sse ? ~kLibyuvAvxFlags : -1); }
-    ~LibyuvLevel() { libyuv::MaskCpuFlags(-1); }
-};
-
 using I420Fn = int (*)(const uint8_t*, int, const uint8_t*, int, const uint8_t*, int, uint8_t*, int, int, int);
 using NV12Fn = int (*)(const uint8_t*, int, const uint8_t*, int, uint8_t*, int, int, int);
 
