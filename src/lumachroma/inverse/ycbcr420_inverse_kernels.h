@@ -38,22 +38,27 @@ using CrCbPairs = TwoPlane420<const uint8_t, true>;
 template <const Form& F, class Src, class Dst>
 void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int alpha);
 
-#define VRQCC_KERNEL420(form, src, dst) \
-    extern template void kernel420<form, src, dst>(src::Row, RowPair<dst>, int, int)
-VRQCC_KERNEL420(roundingQ12, Planes, BgrC3);
-VRQCC_KERNEL420(roundingQ12, Planes, RgbC3);
-VRQCC_KERNEL420(biasedQ12_4769, Planes, BgrC4);
-VRQCC_KERNEL420(q13Bt601, Planes, RgbC4);
-VRQCC_KERNEL420(q13Csc709, Planes, BgrC3);
-VRQCC_KERNEL420(q13Hdtv709, Planes, BgrC4);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, BgrC3);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, BgrC4);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, RgbC3);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, RgbC4);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, BgrC3);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, BgrC4);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, RgbC3);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, RgbC4);
-#undef VRQCC_KERNEL420
+// Every (form, source, destination) the exports use, once: declared here as
+// extern instantiations, defined in ycbcr420_inverse_sse41.cpp.
+#define VRQCC_KERNEL420_LIST(X)            \
+    X(roundingQ12, Planes, BgrC3)          \
+    X(roundingQ12, Planes, RgbC3)          \
+    X(biasedQ12_4769, Planes, BgrC4)       \
+    X(q13Bt601, Planes, RgbC4)             \
+    X(q13Csc709, Planes, BgrC3)            \
+    X(q13Hdtv709, Planes, BgrC4)           \
+    X(biasedQ12_4769, CbCrPairs, BgrC3)    \
+    X(biasedQ12_4769, CbCrPairs, BgrC4)    \
+    X(biasedQ12_4769, CbCrPairs, RgbC3)    \
+    X(biasedQ12_4769, CbCrPairs, RgbC4)    \
+    X(biasedQ12_4768, CrCbPairs, BgrC3)    \
+    X(biasedQ12_4768, CrCbPairs, BgrC4)    \
+    X(biasedQ12_4768, CrCbPairs, RgbC3)    \
+    X(biasedQ12_4768, CrCbPairs, RgbC4)
+
+#define VRQCC_KERNEL420_DECLARE(form, src, dst) \
+    extern template void kernel420<form, src, dst>(src::Row, RowPair<dst>, int, int);
+VRQCC_KERNEL420_LIST(VRQCC_KERNEL420_DECLARE)
+#undef VRQCC_KERNEL420_DECLARE
 
 }  // namespace vrqcc::lc::inv::ycbcr420

@@ -210,22 +210,10 @@ void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int /*alpha: in t
     }
 }
 
-#define VRQCC_KERNEL420(form, src, dst) template void kernel420<form, src, dst>(src::Row, RowPair<dst>, int, int)
-VRQCC_KERNEL420(roundingQ12, Planes, BgrC3);
-VRQCC_KERNEL420(roundingQ12, Planes, RgbC3);
-VRQCC_KERNEL420(biasedQ12_4769, Planes, BgrC4);
-VRQCC_KERNEL420(q13Bt601, Planes, RgbC4);
-VRQCC_KERNEL420(q13Csc709, Planes, BgrC3);
-VRQCC_KERNEL420(q13Hdtv709, Planes, BgrC4);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, BgrC3);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, BgrC4);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, RgbC3);
-VRQCC_KERNEL420(biasedQ12_4769, CbCrPairs, RgbC4);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, BgrC3);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, BgrC4);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, RgbC3);
-VRQCC_KERNEL420(biasedQ12_4768, CrCbPairs, RgbC4);
-#undef VRQCC_KERNEL420
+#define VRQCC_KERNEL420_DEFINE(form, src, dst) \
+    template void kernel420<form, src, dst>(src::Row, RowPair<dst>, int, int);
+VRQCC_KERNEL420_LIST(VRQCC_KERNEL420_DEFINE)
+#undef VRQCC_KERNEL420_DEFINE
 
 }  // namespace vrqcc::lc::inv::ycbcr420
 
