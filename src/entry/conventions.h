@@ -25,6 +25,10 @@ inline T* rowAt(T* p, int32_t step, int32_t y) {
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + static_cast<ptrdiff_t>(y) * step);
 }
 
+// Whether a ROI is below a function's minimum width and height (1 for most):
+// the size check of rule "ROI size below the minimum: BadSize".
+constexpr bool badSize(RoiSize roi, int minimum = 1) { return roi.width < minimum || roi.height < minimum; }
+
 inline bool isAligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15u) == 0; }
 
 }  // namespace vrqcc

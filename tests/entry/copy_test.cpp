@@ -1,6 +1,8 @@
 // The copies: every short length at every alignment, large copies with and
 // without streaming stores, planes and blocks over every step kind, the
 // documented probe rules, counts past 2^31 bytes and the argument checks.
+#include "entry/copy.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "entry/cache.h"
-#include "entry/copy.h"
 #include "entry/long_float_copy.h"
 #include "support/compare.h"
 #include "support/guarded.h"
@@ -47,8 +48,8 @@ void prime(const uint8_t* src, uint8_t* dst, int64_t n) {
 ::testing::AssertionResult sameBytes(const uint8_t* got, const uint8_t* want, int64_t n) {
     for (int64_t i = 0; i < n; ++i)
         if (got[i] != want[i])
-            return ::testing::AssertionFailure() << "first mismatch at byte " << i << " of " << n << ": got "
-                                                 << +got[i] << ", want " << +want[i];
+            return ::testing::AssertionFailure()
+                   << "first mismatch at byte " << i << " of " << n << ": got " << +got[i] << ", want " << +want[i];
     return ::testing::AssertionSuccess();
 }
 
@@ -158,9 +159,9 @@ TEST(Copies, ByteCopyProbesOnlyWhereItMayStream) {
         int64_t probes;
     };
     const Case cases[] = {
-        {MiB, 0, 0, 1},       {MiB, 7, 0, 1},       {MiB - 1, 0, 0, 0},
-        {MiB + 100, 3, 3, 0},  // source aligned once the destination is
-        {MiB + 100, 4, 3, 1},  {MiB + 12, 5, 3, 0},  // 13 bytes go to the alignment: below 1 MiB
+        {MiB, 0, 0, 1},       {MiB, 7, 0, 1},
+        {MiB - 1, 0, 0, 0},   {MiB + 100, 3, 3, 0},  // source aligned once the destination is
+        {MiB + 100, 4, 3, 1}, {MiB + 12, 5, 3, 0},   // 13 bytes go to the alignment: below 1 MiB
     };
     for (const Case& c : cases) {
         GuardedPlane src(PlaneShape{c.length, 1, c.length, GuardSide::After, c.srcOffset});
@@ -168,8 +169,7 @@ TEST(Copies, ByteCopyProbesOnlyWhereItMayStream) {
         src.fillRandom(5);
         ScopedCacheSizeOverride o(0);
         ASSERT_EQ(CopyBytes8u(src.data(), dst.data(), c.length), Success);
-        EXPECT_EQ(o.queries(), c.probes) << "length " << c.length << ", offsets " << c.srcOffset << "/"
-                                         << c.dstOffset;
+        EXPECT_EQ(o.queries(), c.probes) << "length " << c.length << ", offsets " << c.srcOffset << "/" << c.dstOffset;
         EXPECT_TRUE(sameBytes(dst.data(), src.data(), c.length));
     }
 }
@@ -208,8 +208,8 @@ TEST(Copies, FloatCopiesPast2GiBCopyEveryByte) {
 // The plane and block copies over widths that cover one and several 64-byte
 // blocks with every tail, every step kind (tight, padded, negative,
 // aligned, unaligned) for source and destination.
-Conversion planeCopy(const char* name, StatusCode (*copy)(const uint8_t*, int32_t, uint8_t*, int32_t, int32_t,
-                                                           int32_t)) {
+Conversion planeCopy(const char* name,
+                     StatusCode (*copy)(const uint8_t*, int32_t, uint8_t*, int32_t, int32_t, int32_t)) {
     Conversion c;
     c.name = name;
     c.srcGeometry = fullPlanes(1, 1);
@@ -217,7 +217,7 @@ Conversion planeCopy(const char* name, StatusCode (*copy)(const uint8_t*, int32_
     c.call = [copy](Images& s, Images& d, RoiSize roi) {
         return copy(s.ptr(), s.step(), d.ptr(), d.step(), roi.width, roi.height);
     };
-    c.reference = [](const Planes& s, Planes& d, int, int) { d = s; };
+    c.reference = [](const PlaneBytes& s, PlaneBytes& d, int, int) { d = s; };
     return c;
 }
 
@@ -242,8 +242,8 @@ TEST(Copies, LargePlanesGiveTheSameBytesWithAndWithoutStreaming) {
             underEachCacheAnswer([&](const char* answer) {
                 dst.fill(0);
                 ASSERT_EQ(CopyPlane8u(src.data(), src.step(), dst.data(), dst.step(), sz[0], sz[1]), Success);
-                ASSERT_TRUE(bytesEqual(std::string("CopyPlane8u, ") + answer + ", " + stepKindName(kind),
-                                       dst.roi(), want, sz[0], sz[1], 1));
+                ASSERT_TRUE(bytesEqual(std::string("CopyPlane8u, ") + answer + ", " + stepKindName(kind), dst.roi(),
+                                       want, sz[0], sz[1], 1));
             });
             EXPECT_TRUE(dst.sentinelsIntact());
             EXPECT_TRUE(src.sentinelsIntact());
@@ -281,7 +281,7 @@ TEST(Copies, PlaneCopyProbesOnlyLargePlanesOfLongRows) {
     };
     const Case cases[] = {
         {512, 256, StepKind::Tight, 0},  // exactly 128 KiB
-        {512, 257, StepKind::Tight, 1},   {512, 257, StepKind::Padded, 1},
+        {512, 257, StepKind::Tight, 1},  {512, 257, StepKind::Padded, 1},
         {63, 2200, StepKind::Padded, 0},  // rows below 64 bytes
         {63, 2200, StepKind::Tight, 1},   // ... but one run of 138600 bytes
     };

@@ -23,8 +23,8 @@ Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t s
 
 namespace {
 
-Planes snapshot(const Images& im) {
-    Planes out;
+PlaneBytes snapshot(const Images& im) {
+    PlaneBytes out;
     for (const auto& p : im.planes) out.push_back(p.roi());
     return out;
 }
@@ -32,18 +32,18 @@ Planes snapshot(const Images& im) {
 ::testing::AssertionResult planeEqual(const std::string& what, const std::vector<uint8_t>& got,
                                       const std::vector<uint8_t>& want, const PlaneGeom& g) {
     switch (g.sampleBytes) {
-    case 2:
-        return samplesEqual<uint16_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
-                                      g.channels);
-    case 4:
-        return samplesEqual<uint32_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
-                                      g.channels);
-    case 8:
-        return samplesEqual<uint64_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
-                                      g.channels);
-    default:
-        return samplesEqual<uint8_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
-                                     g.channels);
+        case 2:
+            return samplesEqual<uint16_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                          g.channels);
+        case 4:
+            return samplesEqual<uint32_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                          g.channels);
+        case 8:
+            return samplesEqual<uint64_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                          g.channels);
+        default:
+            return samplesEqual<uint8_t>(what, got.data(), g.rowBytes(), want.data(), g.rowBytes(), g.width, g.height,
+                                         g.channels);
     }
 }
 
@@ -57,19 +57,19 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
     const auto dg = c.dstGeometry(w, h);
     Images src = makeImages(sg, srcKind, seed);
     Images dst = makeImages(dg, dstKind, seed + 1000003);
-    const Planes srcBefore = snapshot(src);
-    Planes want = snapshot(dst);
+    const PlaneBytes srcBefore = snapshot(src);
+    PlaneBytes want = snapshot(dst);
     c.reference(srcBefore, want, w, h);
 
     const StatusCode st = c.call(src, dst, RoiSize{w, h});
     ASSERT_EQ(st, c.status(w, h));
 
-    const Planes got = snapshot(dst);
+    const PlaneBytes got = snapshot(dst);
     for (size_t i = 0; i < dg.size(); ++i) {
         EXPECT_TRUE(planeEqual("destination plane " + std::to_string(i), got[i], want[i], dg[i]));
         EXPECT_TRUE(dst.planes[i].sentinelsIntact()) << "destination plane " << i;
     }
-    const Planes srcAfter = snapshot(src);
+    const PlaneBytes srcAfter = snapshot(src);
     for (size_t i = 0; i < sg.size(); ++i) {
         EXPECT_TRUE(srcAfter[i] == srcBefore[i]) << "source plane " << i << " was written";
         EXPECT_TRUE(src.planes[i].sentinelsIntact()) << "source plane " << i;

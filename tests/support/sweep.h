@@ -35,7 +35,7 @@ struct Images {
 Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed);
 
 // Tightly packed copies of planes: plane i has geoms[i].rowBytes() bytes a row.
-using Planes = std::vector<std::vector<uint8_t>>;
+using PlaneBytes = std::vector<std::vector<uint8_t>>;
 
 struct Conversion {
     std::string name;
@@ -45,7 +45,7 @@ struct Conversion {
     std::function<StatusCode(Images& src, Images& dst, RoiSize roi)> call;
     // Writes the expected destination, given the source and the destination
     // as it was before the call (for bytes the export must keep).
-    std::function<void(const Planes& src, Planes& dst, int w, int h)> reference;
+    std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference;
     // The status a valid call returns for this size.
     std::function<StatusCode(int w, int h)> status = [](int, int) { return StatusCode{Success}; };
 };

@@ -20,26 +20,37 @@
 // A null PlaneSteps array is refused with NullPointer together with the plane
 // array: the steps are read before any row is addressed, so a null array
 // would otherwise be dereferenced.
+//
+// The C4 source of RGBToYCbCr420 C4P2R is read as AC4: its fourth byte takes
+// no part.
 #include "lumachroma/forward/ycbcr420_forms.h"
 #include "lumachroma/forward/ycbcr420_kernels.h"
-#include "lumachroma/rowpair.h"
 
+using namespace vrqcc;
 using namespace vrqcc::lc;
-using namespace vrqcc::lc::ycbcr420;
+using namespace vrqcc::lc::fwd;
+using namespace vrqcc::lc::fwd::ycbcr420;
 
 namespace {
 
-// Y, Cb, Cr planes in the caller's order (Y, Cb, Cr), or from a caller's
-// Y, Cr, Cb order (planes 1 and 2 exchanged).
-PlanesOut planesYCbCr(uint8_t* const p[3], const int32_t step[3]) {
-    return {p[0], step[0], p[1], step[1], p[2], step[2]};
-}
-PlanesOut planesYCrCb(uint8_t* const p[3], const int32_t step[3]) {
-    return {p[0], step[0], p[2], step[2], p[1], step[1]};
-}
-
 using Rounding1056 = RoundingForm<1056>;
 using Rounding1026 = RoundingForm<1026>;
+
+// The vector form on Block floor(w/Block) columns of every row pair, the Q16
+// form on the remaining whole granules.
+template <class VectorForm, int Block, class Src, class Dst>
+StatusCode convert(const Src& src, const Dst& dst, RoiSize roi) {
+    px::encodeImage<px::S420, px::Blocks<Block>, OnSums<VectorForm>, OnSums<Q16Form>>(
+        src, dst, roi, kernelFor<VectorForm, Src, Dst>());
+    return px::wholeGranuleStatus<px::S420>(roi);
+}
+
+Planar420Dst planesYCbCr(uint8_t* const p[3], const int32_t step[3]) {
+    return px::sampledPlanesOf<px::S420, uint8_t>(p, step);
+}
+Planar420Dst planesYCrCb(uint8_t* const p[3], const int32_t step[3]) {
+    return px::sampledPlanesSwapped12<px::S420, uint8_t>(p, step);
+}
 
 }  // namespace
 
@@ -48,88 +59,78 @@ extern "C" {
 VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                 const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    if (roiSize.width < 2 || roiSize.height < 2) return BadSize;
-    return encodeRowPairs420<wholeBlocks<8>, Rounding1056, kernel420<Rounding1056, BgrC3, PlanesOut::Row>, ScalarForm>(
-        BgrC3{pSrc}, srcStep, planesYCbCr(pDst, dstStep), roiSize);
+    if (badSize(roiSize, 2)) return BadSize;
+    return convert<Rounding1056, 8>(BgrC3Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCrCb420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                 const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    if (roiSize.width < 2 || roiSize.height < 2) return BadSize;
-    return encodeRowPairs420<wholeBlocks<8>, Rounding1056, kernel420<Rounding1056, BgrC3, PlanesOut::Row>, ScalarForm>(
-        BgrC3{pSrc}, srcStep, planesYCrCb(pDst, dstStep), roiSize);
+    if (badSize(roiSize, 2)) return BadSize;
+    return convert<Rounding1056, 8>(BgrC3Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                  const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    if (roiSize.width < 2 || roiSize.height < 2) return BadSize;
-    return encodeRowPairs420<wholeBlocks<4>, TruncatingForm, kernel420<TruncatingForm, BgrC4, PlanesOut::Row>,
-                             ScalarForm>(BgrC4{pSrc}, srcStep, planesYCbCr(pDst, dstStep), roiSize);
+    if (badSize(roiSize, 2)) return BadSize;
+    return convert<TruncatingForm, 4>(BgrAC4Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                  const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    if (roiSize.width < 2 || roiSize.height < 2) return BadSize;
-    return encodeRowPairs420<wholeBlocks<4>, TruncatingForm, kernel420<TruncatingForm, BgrC4, PlanesOut::Row>,
-                             ScalarForm>(BgrC4{pSrc}, srcStep, planesYCrCb(pDst, dstStep), roiSize);
+    if (badSize(roiSize, 2)) return BadSize;
+    return convert<TruncatingForm, 4>(BgrAC4Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
 }
 
 // No Y, Cb, Cr twin is exported; the kernel is the R,G,B twin of the one above.
 VRQCC_API StatusCode vrqiRGBToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                  const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    if (roiSize.width < 2 || roiSize.height < 2) return BadSize;
-    return encodeRowPairs420<wholeBlocks<4>, TruncatingForm, kernel420<TruncatingForm, RgbC4, PlanesOut::Row>,
-                             ScalarForm>(RgbC4{pSrc}, srcStep, planesYCrCb(pDst, dstStep), roiSize);
+    if (badSize(roiSize, 2)) return BadSize;
+    return convert<TruncatingForm, 4>(RgbAC4Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
 }
 
 // The size is tested before the plane pointers.
 VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                 const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
+    if (badSize(roiSize)) return BadSize;
     if (!pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    return encodeRowPairs420<wholeBlocks<8>, Rounding1026, kernel420<Rounding1026, RgbC3, PlanesOut::Row>, ScalarForm>(
-        RgbC3{pSrc}, srcStep, planesYCbCr(pDst, dstStep), roiSize);
+    return convert<Rounding1026, 8>(RgbC3Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY, int32_t dstYStep,
                                                 uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    return encodeRowPairs420<wholeBlocks<8>, Rounding1026, kernel420<Rounding1026, BgrC3, TwoPlaneOut::Row>,
-                             ScalarForm>(BgrC3{pSrc}, srcStep, TwoPlaneOut{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
-                                         roiSize);
+    if (badSize(roiSize)) return BadSize;
+    return convert<Rounding1026, 8>(BgrC3Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+                                    roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_AC4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY, int32_t dstYStep,
                                                  uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    return encodeRowPairs420<wholeBlocks<8>, Rounding1026, kernel420<Rounding1026, BgrC4, TwoPlaneOut::Row>,
-                             ScalarForm>(BgrC4{pSrc}, srcStep, TwoPlaneOut{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
-                                         roiSize);
+    if (badSize(roiSize)) return BadSize;
+    return convert<Rounding1026, 8>(BgrAC4Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+                                    roiSize);
 }
 
 VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY, int32_t dstYStep,
                                                 uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    return encodeRowPairs420<wholeBlocks<8>, Rounding1026, kernel420<Rounding1026, RgbC3, TwoPlaneOut::Row>,
-                             ScalarForm>(RgbC3{pSrc}, srcStep, TwoPlaneOut{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
-                                         roiSize);
+    if (badSize(roiSize)) return BadSize;
+    return convert<Rounding1026, 8>(RgbC3Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+                                    roiSize);
 }
 
 VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C4P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY, int32_t dstYStep,
                                                 uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    return encodeRowPairs420<wholeBlocks<8>, Rounding1026, kernel420<Rounding1026, RgbC4, TwoPlaneOut::Row>,
-                             ScalarForm>(RgbC4{pSrc}, srcStep, TwoPlaneOut{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
-                                         roiSize);
+    if (badSize(roiSize)) return BadSize;
+    return convert<Rounding1026, 8>(RgbAC4Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+                                    roiSize);
 }
 
 }  // extern "C"

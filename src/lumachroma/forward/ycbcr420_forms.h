@@ -3,8 +3,8 @@
 // Every form encodes Y = 16 + 0.257 R + 0.504 G + 0.098 B per pixel and
 // Cb = 128 - 0.148 R - 0.291 G + 0.439 B, Cr = 128 + 0.439 R - 0.368 G - 0.071 B
 // on the mean of a 2x2 granule, each in its own fixed-point arithmetic:
-// luma(R, G, B) takes one pixel (0..255 each), cb and cr take the sums of each
-// channel over the granule's four pixels (0..1020 each). The forms agree on
+// luma(R, G, B) takes one pixel (0..255 each), c1 (Cb) and c2 (Cr) take the
+// sums of each channel over the granule's four pixels (0..1020 each). The forms agree on
 // most inputs and differ by one on the others; which columns take which form
 // is decided by the span rules in ycbcr420.cpp. `>>` is an arithmetic shift.
 #pragma once
@@ -13,21 +13,21 @@
 
 #include "entry/clamp_table.h"
 
-namespace vrqcc::lc::ycbcr420 {
+namespace vrqcc::lc::fwd::ycbcr420 {
 
-// Scalar form, 32-bit, weights in Q16 (chroma on a 2x2 sum, so shifted by 18):
+// Q16 scalar form, 32-bit, weights in Q16 (chroma on a 2x2 sum, so shifted by 18):
 //   Y  = (16843 R + 33030 G + 6423 B + 0x108000) >> 16          0x108000 = 16.5 * 2^16
 //   Cb = (28770 SB - 9699 SR - 19071 SG + 0x2008000) >> 18      0x2008000 = 128.125 * 2^18
 //   Cr = (28770 SR - 24117 SG - 4653 SB + 0x2008000) >> 18
 // The results always lie in 16..235 (Y) and 16..240 (Cb, Cr): no clamp.
-struct ScalarForm {
+struct Q16Form {
     static constexpr uint8_t luma(int r, int g, int b) {
         return static_cast<uint8_t>((16843 * r + 33030 * g + 6423 * b + 0x108000) >> 16);
     }
-    static constexpr uint8_t cb(int sr, int sg, int sb) {
+    static constexpr uint8_t c1(int sr, int sg, int sb) {
         return static_cast<uint8_t>((28770 * sb - 9699 * sr - 19071 * sg + 0x2008000) >> 18);
     }
-    static constexpr uint8_t cr(int sr, int sg, int sb) {
+    static constexpr uint8_t c2(int sr, int sg, int sb) {
         return static_cast<uint8_t>((28770 * sr - 24117 * sg - 4653 * sb + 0x2008000) >> 18);
     }
 };
@@ -52,11 +52,11 @@ struct TruncatingForm {
     static constexpr uint8_t luma(int r, int g, int b) {
         return sat8((floorProduct(8422, r, 8) + floorProduct(16515, g, 8) + floorProduct(3212, b, 8) + 2112) >> 7);
     }
-    static constexpr uint8_t cb(int sr, int sg, int sb) {
+    static constexpr uint8_t c1(int sr, int sg, int sb) {
         return sat8((floorProduct(28770, sb, 11) - floorProduct(9699, sr, 11) - floorProduct(19071, sg, 11) + 16400) >>
                     7);
     }
-    static constexpr uint8_t cr(int sr, int sg, int sb) {
+    static constexpr uint8_t c2(int sr, int sg, int sb) {
         return sat8((floorProduct(28770, sr, 11) - floorProduct(24117, sg, 11) - floorProduct(4653, sb, 11) + 16400) >>
                     7);
     }
@@ -79,14 +79,14 @@ struct RoundingForm {
         return sat8(
             (roundedProduct(4211, r, 8) + roundedProduct(8258, g, 8) + roundedProduct(1606, b, 8) + LumaOffset) >> 6);
     }
-    static constexpr uint8_t cb(int sr, int sg, int sb) {
+    static constexpr uint8_t c1(int sr, int sg, int sb) {
         return sat8(
             (roundedProduct(7193, sb, 10) - roundedProduct(2425, sr, 10) - roundedProduct(4768, sg, 10) + 8194) >> 6);
     }
-    static constexpr uint8_t cr(int sr, int sg, int sb) {
+    static constexpr uint8_t c2(int sr, int sg, int sb) {
         return sat8(
             (roundedProduct(7193, sr, 10) - roundedProduct(6029, sg, 10) - roundedProduct(1163, sb, 10) + 8194) >> 6);
     }
 };
 
-}  // namespace vrqcc::lc::ycbcr420
+}  // namespace vrqcc::lc::fwd::ycbcr420

@@ -2,38 +2,41 @@
 // one row pair (n chosen by the driver: a multiple of 8 for the rounding
 // form, of 4 for the truncating form) with exactly the bytes of its granule
 // form in ycbcr420_forms.h, in steps of 16 pixels, then 8, then 4. Defined
-// only when VRQCC_SIMD is on, for the instantiations listed below.
+// only when VRQCC_SIMD is on, for the triples of the list below.
 #pragma once
 
 #include "lumachroma/forward/ycbcr420_forms.h"
-#include "lumachroma/layouts.h"
-#include "lumachroma/rowpair.h"
+#include "lumachroma/images.h"
 
-namespace vrqcc::lc::ycbcr420 {
+namespace vrqcc::lc::fwd::ycbcr420 {
 
-// Source pixel layouts: B,G,R and R,G,B bytes, three or four to a pixel (the
-// fourth takes no part).
-using BgrC3 = InterleavedSrc<3, 2, 1, 0>;
-using BgrC4 = InterleavedSrc<4, 2, 1, 0>;
-using RgbC3 = InterleavedSrc<3, 0, 1, 2>;
-using RgbC4 = InterleavedSrc<4, 0, 1, 2>;
+template <class Form, class Src, class Dst>
+void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n);
 
-// Destinations: three planes, or luma and interleaved Cb, Cr.
-using PlanesOut = Planar420<uint8_t>;
-using TwoPlaneOut = TwoPlane420<uint8_t>;
+// Every (form, source, destination) the exports use, once: declared here,
+// defined in ycbcr420_sse41.cpp.
+#define VRQCC_FWD420_KERNELS(X)                      \
+    X(RoundingForm<1056>, BgrC3Src, Planar420Dst)    \
+    X(RoundingForm<1026>, RgbC3Src, Planar420Dst)    \
+    X(TruncatingForm, BgrAC4Src, Planar420Dst)       \
+    X(TruncatingForm, RgbAC4Src, Planar420Dst)       \
+    X(RoundingForm<1026>, BgrC3Src, TwoPlane420Dst)  \
+    X(RoundingForm<1026>, BgrAC4Src, TwoPlane420Dst) \
+    X(RoundingForm<1026>, RgbC3Src, TwoPlane420Dst)  \
+    X(RoundingForm<1026>, RgbAC4Src, TwoPlane420Dst)
 
-template <class Form, class Src, class DstRow>
-void kernel420(RowPair<Src> src, DstRow dst, int n);
+#define VRQCC_FWD420_DECLARE(form, src, dst) \
+    extern template void kernel420<form, src, dst>(const px::Rows<src, 2>&, const dst::Row&, int);
+VRQCC_FWD420_KERNELS(VRQCC_FWD420_DECLARE)
+#undef VRQCC_FWD420_DECLARE
 
-// The instantiations the exports use; n a multiple of 8 (rounding) or 4
-// (truncating).
-extern template void kernel420<RoundingForm<1056>, BgrC3, PlanesOut::Row>(RowPair<BgrC3>, PlanesOut::Row, int);
-extern template void kernel420<RoundingForm<1026>, RgbC3, PlanesOut::Row>(RowPair<RgbC3>, PlanesOut::Row, int);
-extern template void kernel420<TruncatingForm, BgrC4, PlanesOut::Row>(RowPair<BgrC4>, PlanesOut::Row, int);
-extern template void kernel420<TruncatingForm, RgbC4, PlanesOut::Row>(RowPair<RgbC4>, PlanesOut::Row, int);
-extern template void kernel420<RoundingForm<1026>, BgrC3, TwoPlaneOut::Row>(RowPair<BgrC3>, TwoPlaneOut::Row, int);
-extern template void kernel420<RoundingForm<1026>, BgrC4, TwoPlaneOut::Row>(RowPair<BgrC4>, TwoPlaneOut::Row, int);
-extern template void kernel420<RoundingForm<1026>, RgbC3, TwoPlaneOut::Row>(RowPair<RgbC3>, TwoPlaneOut::Row, int);
-extern template void kernel420<RoundingForm<1026>, RgbC4, TwoPlaneOut::Row>(RowPair<RgbC4>, TwoPlaneOut::Row, int);
+template <class Form, class Src, class Dst>
+constexpr px::EncodeKernel<Src, Dst, px::S420> kernelFor() {
+    if constexpr (kSimd) {
+        return &kernel420<Form, Src, Dst>;
+    } else {
+        return nullptr;
+    }
+}
 
-}  // namespace vrqcc::lc::ycbcr420
+}  // namespace vrqcc::lc::fwd::ycbcr420

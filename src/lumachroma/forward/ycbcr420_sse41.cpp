@@ -25,7 +25,7 @@
 #include "lumachroma/forward/ycbcr420_kernels.h"
 #include "lumachroma/sse41_util.h"
 
-namespace vrqcc::lc::ycbcr420 {
+namespace vrqcc::lc::fwd::ycbcr420 {
 namespace {
 
 using namespace vrqcc::lc::sse;
@@ -117,8 +117,8 @@ struct Split;
 // source vector; of the three-byte groups at bytes 0, 12, 24 and 36 of a
 // 16-pixel step, the middle two straddle two source vectors and are aligned
 // with palignr first.
-template <int N, int Ri, int Gi, int Bi>
-struct Split<InterleavedSrc<N, Ri, Gi, Bi>> {
+template <int N, int Ri, int Gi, int Bi, px::Fourth F>
+struct Split<px::Packed<const uint8_t, N, px::Order<Ri, Gi, Bi>, F>> {
     static constexpr int kPixelBytes = N;
 
     // The group shuffle for a group starting at byte `first` of its vector.
@@ -196,17 +196,17 @@ inline void storeBytes(uint8_t* p, __m128i v, int bytes) {
 
 // Chroma of `count` granules (2, 4 or 8; Cb and Cr in lanes 0..count-1) to
 // granules k0 onwards of the destination's chroma row.
-inline void storeChroma(PlanesOut::Row d, int k0, __m128i cb, __m128i cr, int count) {
+inline void storeChroma(const Planar420Dst::Row& d, int k0, __m128i cb, __m128i cr, int count) {
     const __m128i bytes = _mm_packus_epi16(cb, cr);  // Cb in bytes 0..7, Cr in bytes 8..15
     if (count == 8) {
-        storel(d.cb + k0, bytes);
-        _mm_storeh_pi(reinterpret_cast<__m64*>(d.cr + k0), _mm_castsi128_ps(bytes));  // movhps
+        storel(d.c1 + k0, bytes);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(d.c2 + k0), _mm_castsi128_ps(bytes));  // movhps
     } else {
-        storeBytes(d.cb + k0, bytes, count);
-        storeBytes(d.cr + k0, _mm_srli_si128(bytes, 8), count);
+        storeBytes(d.c1 + k0, bytes, count);
+        storeBytes(d.c2 + k0, _mm_srli_si128(bytes, 8), count);
     }
 }
-inline void storeChroma(TwoPlaneOut::Row d, int k0, __m128i cb, __m128i cr, int count) {
+inline void storeChroma(const TwoPlane420Dst::Row& d, int k0, __m128i cb, __m128i cr, int count) {
     // Cb in the low byte of each lane, Cr in the high byte: Cb0 Cr0 Cb1 Cr1 ...
     storeBytes(d.c + 2 * k0, _mm_or_si128(cb, _mm_slli_epi16(cr, 8)), 2 * count);
 }
@@ -220,18 +220,18 @@ inline void storeChroma(TwoPlaneOut::Row d, int k0, __m128i cb, __m128i cr, int 
 // percent in measurement and costs nothing when the rows are in cache.
 constexpr int kPrefetchBytes = 1024;
 
-template <class Form, class Src, class DstRow>
-void kernel420(RowPair<Src> src, DstRow dst, int n) {
+template <class Form, class Src, class Dst>
+void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n) {
     constexpr int N = Split<Src>::kPixelBytes;
     constexpr int ahead = kPrefetchBytes / N;  // pixels
     const Arith<Form> f;
     const Split<Src> split;
     const auto step16 = [&](int x) {
         Channels t, b;
-        split.sixteen(src.top.p + N * static_cast<ptrdiff_t>(x), t);
-        storeu(dst.y0 + x, _mm_packus_epi16(f.luma(t.r[0], t.g[0], t.b[0]), f.luma(t.r[1], t.g[1], t.b[1])));
-        split.sixteen(src.bottom.p + N * static_cast<ptrdiff_t>(x), b);
-        storeu(dst.y1 + x, _mm_packus_epi16(f.luma(b.r[0], b.g[0], b.b[0]), f.luma(b.r[1], b.g[1], b.b[1])));
+        split.sixteen(src[0].p + N * static_cast<ptrdiff_t>(x), t);
+        storeu(dst.y[0] + x, _mm_packus_epi16(f.luma(t.r[0], t.g[0], t.b[0]), f.luma(t.r[1], t.g[1], t.b[1])));
+        split.sixteen(src[1].p + N * static_cast<ptrdiff_t>(x), b);
+        storeu(dst.y[1] + x, _mm_packus_epi16(f.luma(b.r[0], b.g[0], b.b[0]), f.luma(b.r[1], b.g[1], b.b[1])));
         // 32 (top + bottom) per column, then adjacent columns: 32 times the granule sums.
         const __m128i sr = _mm_hadd_epi16(_mm_avg_epu16(t.r[0], b.r[0]), _mm_avg_epu16(t.r[1], b.r[1]));
         const __m128i sg = _mm_hadd_epi16(_mm_avg_epu16(t.g[0], b.g[0]), _mm_avg_epu16(t.g[1], b.g[1]));
@@ -243,8 +243,8 @@ void kernel420(RowPair<Src> src, DstRow dst, int n) {
     int x = 0;
     // Prefetches stay inside the span's own source bytes.
     for (; x + ahead + 16 <= n; x += 16) {
-        _mm_prefetch(reinterpret_cast<const char*>(src.top.p + N * static_cast<ptrdiff_t>(x + ahead)), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(src.bottom.p + N * static_cast<ptrdiff_t>(x + ahead)), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(src[0].p + N * static_cast<ptrdiff_t>(x + ahead)), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(src[1].p + N * static_cast<ptrdiff_t>(x + ahead)), _MM_HINT_T0);
         step16(x);
     }
     for (; x + 16 <= n; x += 16) step16(x);
@@ -252,11 +252,11 @@ void kernel420(RowPair<Src> src, DstRow dst, int n) {
     for (const int count : {8, 4}) {
         if (x + count > n) continue;
         Channels t, b;
-        split.few(src.top.p + N * static_cast<ptrdiff_t>(x), count, t);
-        split.few(src.bottom.p + N * static_cast<ptrdiff_t>(x), count, b);
+        split.few(src[0].p + N * static_cast<ptrdiff_t>(x), count, t);
+        split.few(src[1].p + N * static_cast<ptrdiff_t>(x), count, b);
         const __m128i yt = f.luma(t.r[0], t.g[0], t.b[0]), yb = f.luma(b.r[0], b.g[0], b.b[0]);
-        storeBytes(dst.y0 + x, _mm_packus_epi16(yt, yt), count);
-        storeBytes(dst.y1 + x, _mm_packus_epi16(yb, yb), count);
+        storeBytes(dst.y[0] + x, _mm_packus_epi16(yt, yt), count);
+        storeBytes(dst.y[1] + x, _mm_packus_epi16(yb, yb), count);
         const __m128i vr = _mm_avg_epu16(t.r[0], b.r[0]), vg = _mm_avg_epu16(t.g[0], b.g[0]);
         const __m128i vb = _mm_avg_epu16(t.b[0], b.b[0]);
         __m128i cb, cr;
@@ -266,15 +266,11 @@ void kernel420(RowPair<Src> src, DstRow dst, int n) {
     }
 }
 
-template void kernel420<RoundingForm<1056>, BgrC3, PlanesOut::Row>(RowPair<BgrC3>, PlanesOut::Row, int);
-template void kernel420<RoundingForm<1026>, RgbC3, PlanesOut::Row>(RowPair<RgbC3>, PlanesOut::Row, int);
-template void kernel420<TruncatingForm, BgrC4, PlanesOut::Row>(RowPair<BgrC4>, PlanesOut::Row, int);
-template void kernel420<TruncatingForm, RgbC4, PlanesOut::Row>(RowPair<RgbC4>, PlanesOut::Row, int);
-template void kernel420<RoundingForm<1026>, BgrC3, TwoPlaneOut::Row>(RowPair<BgrC3>, TwoPlaneOut::Row, int);
-template void kernel420<RoundingForm<1026>, BgrC4, TwoPlaneOut::Row>(RowPair<BgrC4>, TwoPlaneOut::Row, int);
-template void kernel420<RoundingForm<1026>, RgbC3, TwoPlaneOut::Row>(RowPair<RgbC3>, TwoPlaneOut::Row, int);
-template void kernel420<RoundingForm<1026>, RgbC4, TwoPlaneOut::Row>(RowPair<RgbC4>, TwoPlaneOut::Row, int);
+#define VRQCC_FWD420_DEFINE(form, src, dst) \
+    template void kernel420<form, src, dst>(const px::Rows<src, 2>&, const dst::Row&, int);
+VRQCC_FWD420_KERNELS(VRQCC_FWD420_DEFINE)
+#undef VRQCC_FWD420_DEFINE
 
-}  // namespace vrqcc::lc::ycbcr420
+}  // namespace vrqcc::lc::fwd::ycbcr420
 
 #endif  // VRQCC_SIMD

@@ -1,69 +1,78 @@
-// RGB to YUV 4:4:4: drivers and exports.
+// RGB to YUV 4:4:4: the exports.
 //
-// | export      | vector span      | scalar span |
-// | C3R         | 16 floor(w/16) D | B           |
-// | AC4R        |  8 floor(w/8)  A | A           |   (form A throughout; its
-//                                                 kernel computes it exactly)
-// | C3P3R       |  8 floor(w/8)  D | B           |
-// | P3R         | 16 floor(w/16) D | C           |
-// | AC4P4R      |  8 floor(w/8)  E | A           |
+// | export      | vector span                           | scalar span           |
+// | C3R         | 16 floor(w/16) truncating high halves | truncating difference |
+// | AC4R        |  8 floor(w/8)  rounding difference    | rounding difference   |
+// | C3P3R       |  8 floor(w/8)  truncating high halves | truncating difference |
+// | P3R         | 16 floor(w/16) truncating high halves | direct matrix         |
+// | AC4P4R      |  8 floor(w/8)  halved                 | rounding difference   |
+//
+// AC4R takes the rounding difference on every pixel; its kernel computes that
+// 32-bit arithmetic exactly. Steps are never tested.
 #include "lumachroma/forward/yuv444_forms.h"
 #include "lumachroma/forward/yuv444_kernels.h"
 
+using namespace vrqcc;
 using namespace vrqcc::lc;
-using namespace vrqcc::lc::yuv444;
+using namespace vrqcc::lc::fwd;
+using namespace vrqcc::lc::fwd::yuv444;
+
+namespace {
+
+// Form VectorF on columns 0 .. Block floor(w/Block) - 1, ScalarF on the rest.
+template <int Block, Form VectorF, Form ScalarF, class Src, class Dst>
+void convert(const Src& src, const Dst& dst, RoiSize roi) {
+    px::encodeImage<px::S444, px::Blocks<Block>, PerPixel<VectorF>, PerPixel<ScalarF>>(src, dst, roi,
+                                                                                       kernelFor<VectorF, Src, Dst>());
+}
+
+}  // namespace
 
 extern "C" {
 
-VRQCC_API StatusCode vrqiRGBToYUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+VRQCC_API StatusCode vrqiRGBToYUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize) {
+    if (!pSrc || !pDst) return NullPointer;
+    if (badSize(roiSize)) return BadSize;
+    convert<16, truncatingHighHalves, truncatingDifference>(RgbC3Src{pSrc, srcStep}, YccC3Dst{pDst, dstStep}, roiSize);
+    return Success;
+}
+
+VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize) {
+    if (!pSrc || !pDst) return NullPointer;
+    if (badSize(roiSize)) return BadSize;
+    convert<8, roundingDifference, roundingDifference>(RgbAC4Src{pSrc, srcStep}, YccAC4Dst{pDst, dstStep}, roiSize);
+    return Success;
+}
+
+VRQCC_API StatusCode vrqiRGBToYUV_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
+                                           int32_t dstStep, RoiSize roiSize) {
+    if (!pSrc || !pDst) return NullPointer;
+    if (badSize(roiSize)) return BadSize;
+    if (!pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
+    convert<8, truncatingHighHalves, truncatingDifference>(RgbC3Src{pSrc, srcStep},
+                                                           px::planesOf<uint8_t, 3>(pDst, dstStep), roiSize);
+    return Success;
+}
+
+VRQCC_API StatusCode vrqiRGBToYUV_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
                                          int32_t dstStep, RoiSize roiSize) {
     if (!pSrc || !pDst) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    convertRows444<16, formD, kernelD_C3C3, formB>(InterleavedSrc<3>{pSrc}, srcStep,
-                                                  InterleavedDst<3>{pDst}, dstStep, roiSize);
-    return Success;
-}
-
-VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
-                                          int32_t dstStep, RoiSize roiSize) {
-    if (!pSrc || !pDst) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    convertRows444<8, formA, kernelA_AC4AC4, formA>(InterleavedSrc<4>{pSrc}, srcStep, InterleavedDst<4>{pDst},
-                                                  dstStep, roiSize);
-    return Success;
-}
-
-VRQCC_API StatusCode vrqiRGBToYUV_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
-                                           uint8_t* const pDst[3], int32_t dstStep,
-                                           RoiSize roiSize) {
-    if (!pSrc || !pDst) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
-    if (!pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    convertRows444<8, formD, kernelD_C3P3, formB>(InterleavedSrc<3>{pSrc}, srcStep,
-                                                 PlanarDst3{pDst[0], pDst[1], pDst[2]}, dstStep, roiSize);
-    return Success;
-}
-
-VRQCC_API StatusCode vrqiRGBToYUV_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
-                                         uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize) {
-    if (!pSrc || !pDst) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
+    if (badSize(roiSize)) return BadSize;
     if (!pSrc[0] || !pSrc[1] || !pSrc[2]) return NullPointer;
     if (!pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    convertRows444<16, formD, kernelD_P3P3, formC>(PlanarSrc3{pSrc[0], pSrc[1], pSrc[2]}, srcStep,
-                                                  PlanarDst3{pDst[0], pDst[1], pDst[2]}, dstStep, roiSize);
+    convert<16, truncatingHighHalves, directMatrix>(px::planesOf<const uint8_t, 3>(pSrc, srcStep),
+                                                    px::planesOf<uint8_t, 3>(pDst, dstStep), roiSize);
     return Success;
 }
 
-VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep,
-                                            uint8_t* const pDst[4], int32_t dstStep,
-                                            RoiSize roiSize) {
+VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[4],
+                                            int32_t dstStep, RoiSize roiSize) {
     if (!pSrc || !pDst) return NullPointer;
-    if (roiSize.width < 1 || roiSize.height < 1) return BadSize;
+    if (badSize(roiSize)) return BadSize;
     if (!pDst[0] || !pDst[1] || !pDst[2] || !pDst[3]) return NullPointer;
-    convertRows444<8, formE, kernelE_AC4P4, formA>(InterleavedSrc<4>{pSrc}, srcStep,
-                                                  PlanarDst4{pDst[0], pDst[1], pDst[2], pDst[3]}, dstStep,
-                                                  roiSize);
+    convert<8, halved, roundingDifference>(RgbaC4Src{pSrc, srcStep}, px::planesOf<uint8_t, 4>(pDst, dstStep), roiSize);
     return Success;
 }
 

@@ -1,4 +1,5 @@
-// The five pixel forms of RGB to analog YUV 4:4:4.
+// The five pixel forms of RGB to analog YUV 4:4:4, named for their
+// arithmetic.
 //
 // Every form maps one pixel R, G, B (0..255) to Y, U, V bytes with the analog
 // YUV model Y = 0.299 R + 0.587 G + 0.114 B, U = 0.492 (B - Y) + 128,
@@ -9,9 +10,9 @@
 #pragma once
 
 #include "entry/clamp_table.h"
-#include "lumachroma/layouts.h"
+#include "lumachroma/images.h"
 
-namespace vrqcc::lc::yuv444 {
+namespace vrqcc::lc::fwd::yuv444 {
 
 // Luma weights in Q16: summing to 65,536 (white gives 255 when rounded) and
 // to 65,535 (the truncating forms: white gives 254).
@@ -20,12 +21,12 @@ inline constexpr int kYgTrunc = 38469;
 // 0.492 and 0.877 in Q16, applied to the integer differences B - Y and R - Y.
 inline constexpr int kUScale = 32244, kVScale = 57475;
 
-// Form A, rounding scalar:
+// rounding difference (scalar):
 //   L = 19595 R + 38470 G + 7471 B,  Y = (L + 32768) >> 16,
 //   dB = (65536 B - L + 32768) >> 16,  dR = (65536 R - L + 32768) >> 16,
 //   U = ((32244 dB) >> 16) + 128 (always 16..239, no clamp),
 //   V = Sat(((57475 dR) >> 16) + 128).
-constexpr Triple formA(int r, int g, int b) {
+constexpr Triple roundingDifference(int r, int g, int b) {
     const int l = kYr * r + kYg * g + kYb * b;
     const int y = (l + 32768) >> 16;
     const int db = (65536 * b - l + 32768) >> 16;
@@ -35,9 +36,10 @@ constexpr Triple formA(int r, int g, int b) {
     return {static_cast<uint8_t>(y), static_cast<uint8_t>(u), clampTable8u(v)};
 }
 
-// Form B, truncating scalar: L as in form A, Y = L >> 16, and the differences
+// truncating difference (scalar): L as in the rounding difference, Y = L >> 16,
+// and the differences
 // rounded with 32767 in place of 32768.
-constexpr Triple formB(int r, int g, int b) {
+constexpr Triple truncatingDifference(int r, int g, int b) {
     const int l = kYr * r + kYg * g + kYb * b;
     const int y = l >> 16;
     const int db = (65536 * b - l + 32767) >> 16;
@@ -52,18 +54,19 @@ constexpr Triple formB(int r, int g, int b) {
 inline constexpr int kUr = -4816, kUg = -9469, kUb = 14286;
 inline constexpr int kVr = 20152, kVg = -16875, kVb = -3276;
 
-// Form C, direct scalar, luma weights summing to 65,535:
+// direct matrix (scalar), luma weights summing to 65,535:
 //   Y = (19595 R + 38469 G + 7471 B) >> 16,
 //   U = Sat(((-4816 R - 9469 G + 14286 B) >> 15) + 128),
 //   V = Sat(((20152 R - 16875 G - 3276 B) >> 15) + 128).
-constexpr Triple formC(int r, int g, int b) {
+constexpr Triple directMatrix(int r, int g, int b) {
     const int y = (kYr * r + kYgTrunc * g + kYb * b) >> 16;
     const int u = ((kUr * r + kUg * g + kUb * b) >> 15) + 128;
     const int v = ((kVr * r + kVg * g + kVb * b) >> 15) + 128;
     return {static_cast<uint8_t>(y), clampTable8u(u), clampTable8u(v)};
 }
 
-// Form D, truncating vector, as the scalar emulation of its 16-bit lanes.
+// truncating high halves (vector), as the scalar emulation of its 16-bit
+// lanes.
 // Each product is the high half of a 16x16-bit multiplication: luma on the
 // sample times 256 (unsigned), chroma on the sample times 128 (signed), so
 // each term is floored before the terms are added:
@@ -76,7 +79,7 @@ constexpr int mulHiU16(int sample256, int k) {
 }
 constexpr int mulHiS16(int sample128, int k) { return (sample128 * k) >> 16; }
 
-constexpr Triple formD(int r, int g, int b) {
+constexpr Triple truncatingHighHalves(int r, int g, int b) {
     const int y = (mulHiU16(r << 8, kYr) + mulHiU16(g << 8, kYgTrunc) + mulHiU16(b << 8, kYb)) >> 8;
     const int u = ((mulHiS16(r << 7, kUr) + mulHiS16(g << 7, kUg) + mulHiS16(b << 7, kUb)) >> 6) + 128;
     const int v = ((mulHiS16(r << 7, kVr) + mulHiS16(g << 7, kVg) + mulHiS16(b << 7, kVb)) >> 6) + 128;
@@ -88,13 +91,13 @@ constexpr Triple formD(int r, int g, int b) {
 inline constexpr int kYrHalf = 9798, kYgHalf = 19235, kYbHalf = 3736;
 inline constexpr int kUScaleHalf = 16121, kVScaleHalf = 28737;
 
-// Form E, halved vector, as the scalar emulation of its lanes:
+// halved (vector), as the scalar emulation of its lanes:
 //   S = floor(9798 R / 16384) + floor(19235 G / 16384) + floor(3736 B / 16384)
 //       (twice the luma, in units of 1/2),
 //   Y = (S + 1) >> 1,
 //   U = Sat(floor((2 B - S - 1) 16121 / 65536) + 128),
 //   V = Sat(floor((2 R - S - 1) 28737 / 65536) + 128).
-constexpr Triple formE(int r, int g, int b) {
+constexpr Triple halved(int r, int g, int b) {
     const int s = ((r << 2) * kYrHalf >> 16) + ((g << 2) * kYgHalf >> 16) + ((b << 2) * kYbHalf >> 16);
     const int y = (s + 1) >> 1;
     const int u = (((2 * b - s - 1) * kUScaleHalf) >> 16) + 128;
@@ -102,4 +105,4 @@ constexpr Triple formE(int r, int g, int b) {
     return {static_cast<uint8_t>(y), sat8(u), sat8(v)};
 }
 
-}  // namespace vrqcc::lc::yuv444
+}  // namespace vrqcc::lc::fwd::yuv444

@@ -1,23 +1,44 @@
-// Vector kernels of RGB to YUV 4:4:4. Each converts the first n pixels of a
-// row (n a multiple of the kernel's block, chosen by the driver) with exactly
-// the bytes of its form in yuv444_forms.h. Defined only when VRQCC_SIMD is on.
+// Vector kernels of RGB to YUV 4:4:4. A kernel converts the first n pixels of
+// a row (n a multiple of its block, chosen by the driver) with exactly the
+// bytes of its form in yuv444_forms.h. Defined only when VRQCC_SIMD is on,
+// for the (form, source, destination) triples of the list below.
 #pragma once
 
-#include "lumachroma/layouts.h"
+#include "lumachroma/forward/yuv444_forms.h"
+#include "lumachroma/images.h"
 
-namespace vrqcc::lc::yuv444 {
+namespace vrqcc::lc::fwd::yuv444 {
 
-// Form D, packed RGB to packed YUV; n a multiple of 16.
-void kernelD_C3C3(InterleavedSrc<3> src, InterleavedDst<3> dst, int n);
-// Form D, packed RGB to three planes; n a multiple of 8.
-void kernelD_C3P3(InterleavedSrc<3> src, PlanarDst3 dst, int n);
-// Form D, three planes to three planes; n a multiple of 16.
-void kernelD_P3P3(PlanarSrc3 src, PlanarDst3 dst, int n);
-// Form A, RGBA to YUVA keeping the destination's fourth byte; n a multiple
-// of 8. Form A is the 32-bit rounding arithmetic; the kernel computes it
-// exactly, so every pixel of the row gives form A's bytes.
-void kernelA_AC4AC4(InterleavedSrc<4> src, InterleavedDst<4> dst, int n);
-// Form E, RGBA to four planes; n a multiple of 8.
-void kernelE_AC4P4(InterleavedSrc<4> src, PlanarDst4 dst, int n);
+using Form = Triple (*)(int, int, int);
 
-}  // namespace vrqcc::lc::yuv444
+template <Form F, class Src, class Dst>
+void kernel444(const px::Rows<Src, 1>& src, const typename Dst::Row& dst, int n);
+
+// Every (form, source, destination) the exports use, once. The rounding
+// difference is the 32-bit scalar arithmetic; its kernel computes it
+// exactly, so it serves as the vector span of an export whose every pixel
+// takes that form. The comments give each export's vector block.
+#define VRQCC_YUV444_KERNELS(X)                          \
+    X(truncatingHighHalves, RgbC3Src, YccC3Dst) /* 16 */ \
+    X(truncatingHighHalves, RgbC3Src, YccP3Dst) /*  8 */ \
+    X(truncatingHighHalves, RgbP3Src, YccP3Dst) /* 16 */ \
+    X(roundingDifference, RgbAC4Src, YccAC4Dst) /*  8 */ \
+    X(halved, RgbaC4Src, YccaP4Dst)             /*  8 */
+
+#define VRQCC_YUV444_DECLARE(form, src, dst) \
+    template <>                              \
+    void kernel444<form, src, dst>(const px::Rows<src, 1>&, const dst::Row&, int);
+VRQCC_YUV444_KERNELS(VRQCC_YUV444_DECLARE)
+#undef VRQCC_YUV444_DECLARE
+
+// The kernel of a (form, source, destination), for the driver.
+template <Form F, class Src, class Dst>
+constexpr px::EncodeKernel<Src, Dst, px::S444> kernelFor() {
+    if constexpr (kSimd) {
+        return &kernel444<F, Src, Dst>;
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace vrqcc::lc::fwd::yuv444

@@ -1,4 +1,4 @@
-// SSE4.1 kernels of RGB to YUV 4:4:4 (forms D and E of yuv444_forms.h).
+// SSE4.1 kernels of RGB to YUV 4:4:4 (yuv444_forms.h).
 #include "entry/conventions.h"
 
 #if VRQCC_SIMD
@@ -7,16 +7,16 @@
 #include "lumachroma/forward/yuv444_kernels.h"
 #include "lumachroma/sse41_util.h"
 
-namespace vrqcc::lc::yuv444 {
+namespace vrqcc::lc::fwd::yuv444 {
 namespace {
 
 using namespace vrqcc::lc::sse;
 
-// Form D on eight 16-bit lanes per channel. r8, g8, b8 hold the samples times
+// Truncating high halves on eight 16-bit lanes per channel. r8, g8, b8 hold the samples times
 // 256 (the sample in the high byte); the chroma products take the samples
 // times 128. Returns the luma sum (Y is its high byte) and the chroma sums
 // already shifted, (sum >> 6), before the offset 128 and the saturation.
-struct FormD {
+struct HighHalves {
     __m128i yr = _mm_set1_epi16(static_cast<int16_t>(kYr));
     __m128i yg = _mm_set1_epi16(static_cast<int16_t>(kYgTrunc));
     __m128i yb = _mm_set1_epi16(static_cast<int16_t>(kYb));
@@ -25,16 +25,13 @@ struct FormD {
 
     void eval(__m128i r8, __m128i g8, __m128i b8, __m128i& ysum, __m128i& u, __m128i& v) const {
         // floor(19595 R/256) + floor(38469 G/256) + floor(7471 B/256); below 65536.
-        ysum = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(r8, yr), _mm_mulhi_epu16(g8, yg)),
-                             _mm_mulhi_epu16(b8, yb));
+        ysum = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(r8, yr), _mm_mulhi_epu16(g8, yg)), _mm_mulhi_epu16(b8, yb));
         const __m128i r7 = _mm_srli_epi16(r8, 1), g7 = _mm_srli_epi16(g8, 1), b7 = _mm_srli_epi16(b8, 1);
         // (floor(-4816 R/512) + floor(-9469 G/512) + floor(14286 B/512)) >> 6, and V alike.
-        u = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(r7, ur), _mm_mulhi_epi16(g7, ug)),
-                                         _mm_mulhi_epi16(b7, ub)),
-                           6);
-        v = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(r7, vr), _mm_mulhi_epi16(g7, vg)),
-                                         _mm_mulhi_epi16(b7, vb)),
-                           6);
+        u = _mm_srai_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(r7, ur), _mm_mulhi_epi16(g7, ug)), _mm_mulhi_epi16(b7, ub)), 6);
+        v = _mm_srai_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(r7, vr), _mm_mulhi_epi16(g7, vg)), _mm_mulhi_epi16(b7, vb)), 6);
     }
 };
 
@@ -65,8 +62,10 @@ constexpr Mask scatterYuvMask(int block, int source) {
 
 }  // namespace
 
-void kernelD_C3C3(InterleavedSrc<3> src, InterleavedDst<3> dst, int n) {
-    const FormD f;
+template <>
+void kernel444<truncatingHighHalves, RgbC3Src, YccC3Dst>(const px::Rows<RgbC3Src, 1>& src, const YccC3Dst::Row& dst,
+                                                         int n) {
+    const HighHalves f;
     const Gather3x16 gather;
     // Block 0 holds pixels 0..5 (ylo, uvlo), block 1 pixels 5..10 (all four
     // sources), block 2 pixels 10..15 (yhi, uvhi).
@@ -76,7 +75,7 @@ void kernelD_C3C3(InterleavedSrc<3> src, InterleavedDst<3> dst, int n) {
     __m128i o[8];
     for (int i = 0; i < 8; ++i) o[i] = load(ko[i]);
     for (int x = 0; x < n; x += 16) {
-        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        const uint8_t* s = src[0].p + 3 * static_cast<ptrdiff_t>(x);
         uint8_t* d = dst.p + 3 * static_cast<ptrdiff_t>(x);
         const __m128i a = loadu(s), b = loadu(s + 16), c = loadu(s + 32);
         __m128i ylo, ulo, vlo, yhi, uhi, vhi;
@@ -95,55 +94,58 @@ inline __m128i lumaBytes(__m128i lo, __m128i hi) {
     return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
 }
 
-void kernelD_C3P3(InterleavedSrc<3> src, PlanarDst3 dst, int n) {
-    const FormD f;
+template <>
+void kernel444<truncatingHighHalves, RgbC3Src, YccP3Dst>(const px::Rows<RgbC3Src, 1>& src, const YccP3Dst::Row& dst,
+                                                         int n) {
+    const HighHalves f;
     const Gather3x16 gather;
     int x = 0;
     for (; x + 16 <= n; x += 16) {
-        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        const uint8_t* s = src[0].p + 3 * static_cast<ptrdiff_t>(x);
         const __m128i a = loadu(s), b = loadu(s + 16), c = loadu(s + 32);
         __m128i ylo, ulo, vlo, yhi, uhi, vhi;
         f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b), ylo, ulo, vlo);
         f.eval(gather.hi(0, b, c), gather.hi(1, b, c), gather.hi(2, b, c), yhi, uhi, vhi);
-        storeu(dst.p0 + x, lumaBytes(ylo, yhi));
-        storeu(dst.p1 + x, biasChroma(ulo, uhi));
-        storeu(dst.p2 + x, biasChroma(vlo, vhi));
+        storeu(dst.p[0] + x, lumaBytes(ylo, yhi));
+        storeu(dst.p[1] + x, biasChroma(ulo, uhi));
+        storeu(dst.p[2] + x, biasChroma(vlo, vhi));
     }
     if (x < n) {  // one block of 8 pixels: 24 bytes, read as 16 + 8
-        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        const uint8_t* s = src[0].p + 3 * static_cast<ptrdiff_t>(x);
         const __m128i a = loadu(s), b = loadl(s + 16);
         __m128i y, u, v;
         f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b), y, u, v);
-        storel(dst.p0 + x, lumaBytes(y, y));
-        storel(dst.p1 + x, biasChroma(u, u));
-        storel(dst.p2 + x, biasChroma(v, v));
+        storel(dst.p[0] + x, lumaBytes(y, y));
+        storel(dst.p[1] + x, biasChroma(u, u));
+        storel(dst.p[2] + x, biasChroma(v, v));
     }
 }
 
-void kernelD_P3P3(PlanarSrc3 src, PlanarDst3 dst, int n) {
-    const FormD f;
+template <>
+void kernel444<truncatingHighHalves, RgbP3Src, YccP3Dst>(const px::Rows<RgbP3Src, 1>& src, const YccP3Dst::Row& dst,
+                                                         int n) {
+    const HighHalves f;
     const __m128i z = _mm_setzero_si128();
     for (int x = 0; x < n; x += 16) {
-        const __m128i r = loadu(src.r + x), g = loadu(src.g + x), b = loadu(src.b + x);
+        const __m128i r = loadu(src[0].p[0] + x), g = loadu(src[0].p[1] + x), b = loadu(src[0].p[2] + x);
         __m128i ylo, ulo, vlo, yhi, uhi, vhi;
         f.eval(_mm_unpacklo_epi8(z, r), _mm_unpacklo_epi8(z, g), _mm_unpacklo_epi8(z, b), ylo, ulo, vlo);
         f.eval(_mm_unpackhi_epi8(z, r), _mm_unpackhi_epi8(z, g), _mm_unpackhi_epi8(z, b), yhi, uhi, vhi);
-        storeu(dst.p0 + x, lumaBytes(ylo, yhi));
-        storeu(dst.p1 + x, biasChroma(ulo, uhi));
-        storeu(dst.p2 + x, biasChroma(vlo, vhi));
+        storeu(dst.p[0] + x, lumaBytes(ylo, yhi));
+        storeu(dst.p[1] + x, biasChroma(ulo, uhi));
+        storeu(dst.p[2] + x, biasChroma(vlo, vhi));
     }
 }
 
 namespace {
 
-// Form E on eight pixels whose R, G, B are 16-bit lanes (0..255).
-inline void formE8(__m128i r, __m128i g, __m128i b, __m128i& y, __m128i& u, __m128i& v) {
+// The halved form on eight pixels whose R, G, B are 16-bit lanes (0..255).
+inline void halved8(__m128i r, __m128i g, __m128i b, __m128i& y, __m128i& u, __m128i& v) {
     const __m128i one = _mm_set1_epi16(1), c128 = _mm_set1_epi16(128);
     // S = floor(9798 R/16384) + floor(19235 G/16384) + floor(3736 B/16384): products of 4x the sample.
-    const __m128i s = _mm_add_epi16(
-        _mm_add_epi16(_mm_mulhi_epi16(_mm_slli_epi16(r, 2), _mm_set1_epi16(kYrHalf)),
-                      _mm_mulhi_epi16(_mm_slli_epi16(g, 2), _mm_set1_epi16(kYgHalf))),
-        _mm_mulhi_epi16(_mm_slli_epi16(b, 2), _mm_set1_epi16(kYbHalf)));
+    const __m128i s = _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(_mm_slli_epi16(r, 2), _mm_set1_epi16(kYrHalf)),
+                                                  _mm_mulhi_epi16(_mm_slli_epi16(g, 2), _mm_set1_epi16(kYgHalf))),
+                                    _mm_mulhi_epi16(_mm_slli_epi16(b, 2), _mm_set1_epi16(kYbHalf)));
     y = _mm_srai_epi16(_mm_add_epi16(s, one), 1);
     const __m128i sp1 = _mm_add_epi16(s, one);
     // U = floor((2B - S - 1) 16121 / 65536) + 128, V likewise with R and 28737.
@@ -162,7 +164,8 @@ constexpr Mask rgbaToWords(int ch, int half) {
 
 }  // namespace
 
-void kernelE_AC4P4(InterleavedSrc<4> src, PlanarDst4 dst, int n) {
+template <>
+void kernel444<halved, RgbaC4Src, YccaP4Dst>(const px::Rows<RgbaC4Src, 1>& src, const YccaP4Dst::Row& dst, int n) {
     static constexpr Mask kw[4][2] = {
         {rgbaToWords(0, 0), rgbaToWords(0, 1)},
         {rgbaToWords(1, 0), rgbaToWords(1, 1)},
@@ -174,17 +177,16 @@ void kernelE_AC4P4(InterleavedSrc<4> src, PlanarDst4 dst, int n) {
         for (int h = 0; h < 2; ++h) m[c][h] = load(kw[c][h]);
     // Eight pixels (32 bytes) at a time: each channel as eight 16-bit lanes.
     for (int x = 0; x < n; x += 8) {
-        const uint8_t* s = src.p + 4 * static_cast<ptrdiff_t>(x);
+        const uint8_t* s = src[0].p + 4 * static_cast<ptrdiff_t>(x);
         const __m128i p0 = loadu(s), p1 = loadu(s + 16);
         __m128i ch[4];
-        for (int c = 0; c < 4; ++c)
-            ch[c] = _mm_or_si128(_mm_shuffle_epi8(p0, m[c][0]), _mm_shuffle_epi8(p1, m[c][1]));
+        for (int c = 0; c < 4; ++c) ch[c] = _mm_or_si128(_mm_shuffle_epi8(p0, m[c][0]), _mm_shuffle_epi8(p1, m[c][1]));
         __m128i y, u, v;
-        formE8(ch[0], ch[1], ch[2], y, u, v);
-        storel(dst.p0 + x, _mm_packus_epi16(y, y));
-        storel(dst.p1 + x, _mm_packus_epi16(u, u));
-        storel(dst.p2 + x, _mm_packus_epi16(v, v));
-        storel(dst.p3 + x, _mm_packus_epi16(ch[3], ch[3]));
+        halved8(ch[0], ch[1], ch[2], y, u, v);
+        storel(dst.p[0] + x, _mm_packus_epi16(y, y));
+        storel(dst.p[1] + x, _mm_packus_epi16(u, u));
+        storel(dst.p[2] + x, _mm_packus_epi16(v, v));
+        storel(dst.p[3] + x, _mm_packus_epi16(ch[3], ch[3]));
     }
 }
 
@@ -218,9 +220,9 @@ constexpr Mask yuvToRgba(int ch, int half) {
     return m;
 }
 
-// Form A on four pixels: L, Y and the rounded differences dB and dR as
+// The rounding difference on four pixels: L, Y and the rounded differences dB and dR as
 // 32-bit lanes.
-struct FormA4 {
+struct RoundingDifference4 {
     __m128i rb = _mm_setr_epi16(kYr, kYb, kYr, kYb, kYr, kYb, kYr, kYb);
     __m128i gg = _mm_set1_epi16(kYg / 2);  // 38470 G as 19235 G + 19235 G
     __m128i half = _mm_set1_epi32(32768);
@@ -229,8 +231,8 @@ struct FormA4 {
 
     void eval(__m128i px, __m128i& y, __m128i& db, __m128i& dr) const {
         // L = 19595 R + 38470 G + 7471 B, exact in 32 bits.
-        const __m128i l = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi8(px, mRB), rb),
-                                        _mm_madd_epi16(_mm_shuffle_epi8(px, mGG), gg));
+        const __m128i l =
+            _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi8(px, mRB), rb), _mm_madd_epi16(_mm_shuffle_epi8(px, mGG), gg));
         const __m128i lh = _mm_sub_epi32(l, half);  // L - 32768
         y = _mm_srli_epi32(_mm_add_epi32(l, half), 16);
         db = _mm_srai_epi32(_mm_sub_epi32(_mm_shuffle_epi8(px, mB16), lh), 16);  // (65536 B - L + 32768) >> 16
@@ -240,8 +242,10 @@ struct FormA4 {
 
 }  // namespace
 
-void kernelA_AC4AC4(InterleavedSrc<4> src, InterleavedDst<4> dst, int n) {
-    const FormA4 f;
+template <>
+void kernel444<roundingDifference, RgbAC4Src, YccAC4Dst>(const px::Rows<RgbAC4Src, 1>& src, const YccAC4Dst::Row& dst,
+                                                         int n) {
+    const RoundingDifference4 f;
     const __m128i uScale = _mm_set1_epi16(kUScale);
     // 57475 does not fit a signed lane: floor(57475 d / 65536) = floor((57475 - 65536) d / 65536) + d.
     const __m128i vScale = _mm_set1_epi16(static_cast<int16_t>(kVScale - 65536));
@@ -251,7 +255,7 @@ void kernelA_AC4AC4(InterleavedSrc<4> src, InterleavedDst<4> dst, int n) {
     for (int c = 0; c < 3; ++c)
         for (int h = 0; h < 2; ++h) m[c][h] = load(yuvToRgba(c, h));
     for (int x = 0; x < n; x += 8) {
-        const uint8_t* s = src.p + 4 * static_cast<ptrdiff_t>(x);
+        const uint8_t* s = src[0].p + 4 * static_cast<ptrdiff_t>(x);
         uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
         __m128i y0, db0, dr0, y1, db1, dr1;
         f.eval(loadu(s), y0, db0, dr0);
@@ -260,8 +264,8 @@ void kernelA_AC4AC4(InterleavedSrc<4> src, InterleavedDst<4> dst, int n) {
         const __m128i db = _mm_packs_epi32(db0, db1), dr = _mm_packs_epi32(dr0, dr1);  // -255..255
         // U = ((32244 dB) >> 16) + 128 (16..239), V = Sat(((57475 dR) >> 16) + 128).
         const __m128i u = _mm_packus_epi16(_mm_add_epi16(_mm_mulhi_epi16(db, uScale), c128), _mm_setzero_si128());
-        const __m128i v = _mm_packus_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(dr, vScale), dr), c128), _mm_setzero_si128());
+        const __m128i v =
+            _mm_packus_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mulhi_epi16(dr, vScale), dr), c128), _mm_setzero_si128());
         for (int h = 0; h < 2; ++h) {
             const __m128i yuv = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(y, m[0][h]), _mm_shuffle_epi8(u, m[1][h])),
                                              _mm_shuffle_epi8(v, m[2][h]));
@@ -272,6 +276,6 @@ void kernelA_AC4AC4(InterleavedSrc<4> src, InterleavedDst<4> dst, int n) {
     }
 }
 
-}  // namespace vrqcc::lc::yuv444
+}  // namespace vrqcc::lc::fwd::yuv444
 
 #endif  // VRQCC_SIMD

@@ -30,7 +30,7 @@
 #pragma once
 
 #include "entry/clamp_table.h"
-#include "lumachroma/layouts.h"
+#include "lumachroma/images.h"
 
 namespace vrqcc::lc::inv {
 
@@ -148,39 +148,74 @@ constexpr Triple evalForm(int y, int c1, int c2) {
 //   R = (8 Y + floor(4669 V'/512) + 4) >> 3
 //   G = (8 Y - floor(1614 U'/512) - floor(2380 V'/512) + 4) >> 3
 //   B = (8 Y + floor(8323 U'/512) + 4) >> 3
-inline constexpr Form roundingQ12Yuv{
-    "rounding Q12 YUV", &kYuvInverse, Lanes::Vector16, {8, 0, 0}, 128, 9,
-    {plus(4669, kC2), {}, 4}, {minus(1614, kC1), minus(2380, kC2), 4}, {plus(8323, kC1), {}, 4}, 3};
+inline constexpr Form roundingQ12Yuv{"rounding Q12 YUV",
+                                     &kYuvInverse,
+                                     Lanes::Vector16,
+                                     {8, 0, 0},
+                                     128,
+                                     9,
+                                     {plus(4669, kC2), {}, 4},
+                                     {minus(1614, kC1), minus(2380, kC2), 4},
+                                     {plus(8323, kC1), {}, 4},
+                                     3};
 
 // rounding Q13 YUV:
 //   R = (16 Y + floor(9338 V'/512) + 8) >> 4
 //   G = (16 Y - floor(3227 U'/512) - floor(4759 V'/512) + 8) >> 4
 //   B = (16 Y + floor(16646 U'/512) + 8) >> 4
-inline constexpr Form roundingQ13Yuv{
-    "rounding Q13 YUV", &kYuvInverse, Lanes::Vector16, {16, 0, 0}, 128, 9,
-    {plus(9338, kC2), {}, 8}, {minus(3227, kC1), minus(4759, kC2), 8}, {plus(16646, kC1), {}, 8}, 4};
+inline constexpr Form roundingQ13Yuv{"rounding Q13 YUV",
+                                     &kYuvInverse,
+                                     Lanes::Vector16,
+                                     {16, 0, 0},
+                                     128,
+                                     9,
+                                     {plus(9338, kC2), {}, 8},
+                                     {minus(3227, kC1), minus(4759, kC2), 8},
+                                     {plus(16646, kC1), {}, 8},
+                                     4};
 
 // truncating Q13 YUV (9339): no rounding term, no halving:
 //   R = Y + floor(9339 V'/8192)
 //   G = Y + floor(-3228 U'/8192) + floor(-4760 V'/8192)
 //   B = Y + floor(16646 U'/8192)
-inline constexpr Form truncatingQ13Yuv9339{
-    "truncating Q13 YUV (9339)", &kYuvInverse, Lanes::Vector16, {1, 0, 0}, 128, 13,
-    {plus(9339, kC2), {}, 0}, {plus(-3228, kC1), plus(-4760, kC2), 0}, {plus(16646, kC1), {}, 0}, 0};
+inline constexpr Form truncatingQ13Yuv9339{"truncating Q13 YUV (9339)",
+                                           &kYuvInverse,
+                                           Lanes::Vector16,
+                                           {1, 0, 0},
+                                           128,
+                                           13,
+                                           {plus(9339, kC2), {}, 0},
+                                           {plus(-3228, kC1), plus(-4760, kC2), 0},
+                                           {plus(16646, kC1), {}, 0},
+                                           0};
 
 // halved Q13 YUV: products in units of 2^-12 against twice the luma, the sum
 // halved with a floor:
 //   R = (2 Y + floor(9338 V'/4096)) >> 1
 //   G = (2 Y + floor(-3227 U'/4096) + floor(-4759 V'/4096)) >> 1
 //   B = (2 Y + floor(16645 U'/4096)) >> 1
-inline constexpr Form halvedQ13Yuv{
-    "halved Q13 YUV", &kYuvInverse, Lanes::Vector16, {2, 0, 0}, 128, 12,
-    {plus(9338, kC2), {}, 0}, {plus(-3227, kC1), plus(-4759, kC2), 0}, {plus(16645, kC1), {}, 0}, 1};
+inline constexpr Form halvedQ13Yuv{"halved Q13 YUV",
+                                   &kYuvInverse,
+                                   Lanes::Vector16,
+                                   {2, 0, 0},
+                                   128,
+                                   12,
+                                   {plus(9338, kC2), {}, 0},
+                                   {plus(-3227, kC1), plus(-4759, kC2), 0},
+                                   {plus(16645, kC1), {}, 0},
+                                   1};
 
 // halved Q13 YUV (9339): the same with 9339, -3228, -4760 and 16646.
-inline constexpr Form halvedQ13Yuv9339{
-    "halved Q13 YUV (9339)", &kYuvInverse, Lanes::Vector16, {2, 0, 0}, 128, 12,
-    {plus(9339, kC2), {}, 0}, {plus(-3228, kC1), plus(-4760, kC2), 0}, {plus(16646, kC1), {}, 0}, 1};
+inline constexpr Form halvedQ13Yuv9339{"halved Q13 YUV (9339)",
+                                       &kYuvInverse,
+                                       Lanes::Vector16,
+                                       {2, 0, 0},
+                                       128,
+                                       12,
+                                       {plus(9339, kC2), {}, 0},
+                                       {plus(-3228, kC1), plus(-4760, kC2), 0},
+                                       {plus(16646, kC1), {}, 0},
+                                       1};
 
 // ---------------------------------------------------------------------------
 // YUV scalar forms (32-bit; the shifted sums reach -261..513).
@@ -190,31 +225,58 @@ inline constexpr Form halvedQ13Yuv9339{
 //   R = (65536 Y + 74711 V' + 32768) >> 16
 //   G = (65536 Y - 25821 U' - 38076 V' + 32768) >> 16
 //   B = (65536 Y + 133169 U' + 32768) >> 16
-inline constexpr Form roundingQ16Yuv{
-    "rounding Q16 YUV", &kYuvInverse, Lanes::Scalar32, {65536, 0, 0}, 128, 0,
-    {plus(74711, kC2), {}, 32768}, {minus(25821, kC1), minus(38076, kC2), 32768}, {plus(133169, kC1), {}, 32768},
-    16};
+inline constexpr Form roundingQ16Yuv{"rounding Q16 YUV",
+                                     &kYuvInverse,
+                                     Lanes::Scalar32,
+                                     {65536, 0, 0},
+                                     128,
+                                     0,
+                                     {plus(74711, kC2), {}, 32768},
+                                     {minus(25821, kC1), minus(38076, kC2), 32768},
+                                     {plus(133169, kC1), {}, 32768},
+                                     16};
 
 // truncating Q16 YUV: rounding Q16 YUV without the rounding term 32768.
-inline constexpr Form truncatingQ16Yuv{
-    "truncating Q16 YUV", &kYuvInverse, Lanes::Scalar32, {65536, 0, 0}, 128, 0,
-    {plus(74711, kC2), {}, 0}, {minus(25821, kC1), minus(38076, kC2), 0}, {plus(133169, kC1), {}, 0}, 16};
+inline constexpr Form truncatingQ16Yuv{"truncating Q16 YUV",
+                                       &kYuvInverse,
+                                       Lanes::Scalar32,
+                                       {65536, 0, 0},
+                                       128,
+                                       0,
+                                       {plus(74711, kC2), {}, 0},
+                                       {minus(25821, kC1), minus(38076, kC2), 0},
+                                       {plus(133169, kC1), {}, 0},
+                                       16};
 
 // truncating Q16 YUV (74710):
 //   R = (65536 Y + 74710 V') >> 16
 //   G = (65536 Y - 25820 U' - 38075 V') >> 16
 //   B = (65536 Y + 133168 U') >> 16
-inline constexpr Form truncatingQ16Yuv74710{
-    "truncating Q16 YUV (74710)", &kYuvInverse, Lanes::Scalar32, {65536, 0, 0}, 128, 0,
-    {plus(74710, kC2), {}, 0}, {minus(25820, kC1), minus(38075, kC2), 0}, {plus(133168, kC1), {}, 0}, 16};
+inline constexpr Form truncatingQ16Yuv74710{"truncating Q16 YUV (74710)",
+                                            &kYuvInverse,
+                                            Lanes::Scalar32,
+                                            {65536, 0, 0},
+                                            128,
+                                            0,
+                                            {plus(74710, kC2), {}, 0},
+                                            {minus(25820, kC1), minus(38075, kC2), 0},
+                                            {plus(133168, kC1), {}, 0},
+                                            16};
 
 // truncating scalar Q13 YUV:
 //   R = (8192 Y + 9338 V') >> 13
 //   G = (8192 Y - 3227 U' - 4759 V') >> 13
 //   B = (8192 Y + 16645 U') >> 13
-inline constexpr Form truncatingScalarQ13Yuv{
-    "truncating scalar Q13 YUV", &kYuvInverse, Lanes::Scalar32, {8192, 0, 0}, 128, 0,
-    {plus(9338, kC2), {}, 0}, {minus(3227, kC1), minus(4759, kC2), 0}, {plus(16645, kC1), {}, 0}, 13};
+inline constexpr Form truncatingScalarQ13Yuv{"truncating scalar Q13 YUV",
+                                             &kYuvInverse,
+                                             Lanes::Scalar32,
+                                             {8192, 0, 0},
+                                             128,
+                                             0,
+                                             {plus(9338, kC2), {}, 0},
+                                             {minus(3227, kC1), minus(4759, kC2), 0},
+                                             {plus(16645, kC1), {}, 0},
+                                             13};
 
 // ---------------------------------------------------------------------------
 // BT.601 vector forms. Cb' = Cb - 128, Cr' = Cr - 128; Ys is the luma term.
@@ -224,22 +286,43 @@ inline constexpr Form truncatingScalarQ13Yuv{
 //   R = (Ys + floor(6537 Cr'/512) + 4) >> 3
 //   G = (Ys - floor(1605 Cb'/512) - floor(3330 Cr'/512) + 4) >> 3
 //   B = (Ys + floor(8263 Cb'/512) + 4) >> 3
-inline constexpr Form roundingQ12{
-    "rounding Q12", &kYCbCrInverse, Lanes::Vector16, {4769, 16, 9}, 128, 9,
-    {plus(6537, kC2), {}, 4}, {minus(1605, kC1), minus(3330, kC2), 4}, {plus(8263, kC1), {}, 4}, 3};
+inline constexpr Form roundingQ12{"rounding Q12",
+                                  &kYCbCrInverse,
+                                  Lanes::Vector16,
+                                  {4769, 16, 9},
+                                  128,
+                                  9,
+                                  {plus(6537, kC2), {}, 4},
+                                  {minus(1605, kC1), minus(3330, kC2), 4},
+                                  {plus(8263, kC1), {}, 4},
+                                  3};
 
 // truncating Q12: rounding Q12 without the rounding term 4.
-inline constexpr Form truncatingQ12{
-    "truncating Q12", &kYCbCrInverse, Lanes::Vector16, {4769, 16, 9}, 128, 9,
-    {plus(6537, kC2), {}, 0}, {minus(1605, kC1), minus(3330, kC2), 0}, {plus(8263, kC1), {}, 0}, 3};
+inline constexpr Form truncatingQ12{"truncating Q12",
+                                    &kYCbCrInverse,
+                                    Lanes::Vector16,
+                                    {4769, 16, 9},
+                                    128,
+                                    9,
+                                    {plus(6537, kC2), {}, 0},
+                                    {minus(1605, kC1), minus(3330, kC2), 0},
+                                    {plus(8263, kC1), {}, 0},
+                                    3};
 
 // truncating Q12 (4767): Ys = floor(4767 (Y - 16)/512)
 //   R = (Ys + floor(6537 Cr'/512)) >> 3
 //   G = (Ys - floor(1605 Cb'/512) - floor(3330 Cr'/512)) >> 3
 //   B = (Ys + floor(8261 Cb'/512)) >> 3
-inline constexpr Form truncatingQ12_4767{
-    "truncating Q12 (4767)", &kYCbCrInverse, Lanes::Vector16, {4767, 16, 9}, 128, 9,
-    {plus(6537, kC2), {}, 0}, {minus(1605, kC1), minus(3330, kC2), 0}, {plus(8261, kC1), {}, 0}, 3};
+inline constexpr Form truncatingQ12_4767{"truncating Q12 (4767)",
+                                         &kYCbCrInverse,
+                                         Lanes::Vector16,
+                                         {4767, 16, 9},
+                                         128,
+                                         9,
+                                         {plus(6537, kC2), {}, 0},
+                                         {minus(1605, kC1), minus(3330, kC2), 0},
+                                         {plus(8261, kC1), {}, 0},
+                                         3};
 
 // The biased forms take the raw samples; their constant terms stand in for
 // the offsets 16 and 128 and are kept exactly as they are.
@@ -248,46 +331,88 @@ inline constexpr Form truncatingQ12_4767{
 //   R = (Ys + floor(6537 Cr/512) - 1779) >> 3
 //   G = (Ys - floor(1605 Cb/512) - floor(3330 Cr/512) + 1089) >> 3
 //   B = (Ys + floor(8263 Cb/512) - 2211) >> 3
-inline constexpr Form biasedQ12_4769{
-    "biased Q12 (4769)", &kYCbCrInverse, Lanes::Vector16, {4769, 0, 9}, 0, 9,
-    {plus(6537, kC2), {}, -1779}, {minus(1605, kC1), minus(3330, kC2), 1089}, {plus(8263, kC1), {}, -2211}, 3};
+inline constexpr Form biasedQ12_4769{"biased Q12 (4769)",
+                                     &kYCbCrInverse,
+                                     Lanes::Vector16,
+                                     {4769, 0, 9},
+                                     0,
+                                     9,
+                                     {plus(6537, kC2), {}, -1779},
+                                     {minus(1605, kC1), minus(3330, kC2), 1089},
+                                     {plus(8263, kC1), {}, -2211},
+                                     3};
 
 // biased Q12 (4768): Ys = floor(4768 Y/512); studio white gives G 254, R and B 255.
 //   R = (Ys + floor(6537 Cr/512) - 1779) >> 3
 //   G = (Ys - floor(1606 Cb/512) - floor(3330 Cr/512) + 1084) >> 3
 //   B = (Ys + floor(8262 Cb/512) - 2210) >> 3
-inline constexpr Form biasedQ12_4768{
-    "biased Q12 (4768)", &kYCbCrInverse, Lanes::Vector16, {4768, 0, 9}, 0, 9,
-    {plus(6537, kC2), {}, -1779}, {minus(1606, kC1), minus(3330, kC2), 1084}, {plus(8262, kC1), {}, -2210}, 3};
+inline constexpr Form biasedQ12_4768{"biased Q12 (4768)",
+                                     &kYCbCrInverse,
+                                     Lanes::Vector16,
+                                     {4768, 0, 9},
+                                     0,
+                                     9,
+                                     {plus(6537, kC2), {}, -1779},
+                                     {minus(1606, kC1), minus(3330, kC2), 1084},
+                                     {plus(8262, kC1), {}, -2210},
+                                     3};
 
 // truncating biased Q12 (4768): Ys = floor(4768 Y/512)
 //   R = (Ys + floor(6537 Cr/512) - 1783) >> 3
 //   G = (Ys - floor(1606 Cb/512) - floor(3330 Cr/512) + 1085) >> 3
 //   B = (Ys + floor(8262 Cb/512) - 2214) >> 3
-inline constexpr Form truncatingBiasedQ12_4768{
-    "truncating biased Q12 (4768)", &kYCbCrInverse, Lanes::Vector16, {4768, 0, 9}, 0, 9,
-    {plus(6537, kC2), {}, -1783}, {minus(1606, kC1), minus(3330, kC2), 1085}, {plus(8262, kC1), {}, -2214}, 3};
+inline constexpr Form truncatingBiasedQ12_4768{"truncating biased Q12 (4768)",
+                                               &kYCbCrInverse,
+                                               Lanes::Vector16,
+                                               {4768, 0, 9},
+                                               0,
+                                               9,
+                                               {plus(6537, kC2), {}, -1783},
+                                               {minus(1606, kC1), minus(3330, kC2), 1085},
+                                               {plus(8262, kC1), {}, -2214},
+                                               3};
 
 // Q13 BT.601: Ys = floor(9535 (Y - 16)/512)
 //   R = (Ys + floor(13074 Cr'/512) + 8) >> 4
 //   G = (Ys - floor(3211 Cb'/512) - floor(6660 Cr'/512) + 8) >> 4
 //   B = (Ys + floor(16523 Cb'/512) + 8) >> 4
-inline constexpr Form q13Bt601{
-    "Q13 BT.601", &kYCbCrInverse, Lanes::Vector16, {9535, 16, 9}, 128, 9,
-    {plus(13074, kC2), {}, 8}, {minus(3211, kC1), minus(6660, kC2), 8}, {plus(16523, kC1), {}, 8}, 4};
+inline constexpr Form q13Bt601{"Q13 BT.601",
+                               &kYCbCrInverse,
+                               Lanes::Vector16,
+                               {9535, 16, 9},
+                               128,
+                               9,
+                               {plus(13074, kC2), {}, 8},
+                               {minus(3211, kC1), minus(6660, kC2), 8},
+                               {plus(16523, kC1), {}, 8},
+                               4};
 
 // Q13 BT.601, negative G: G = (Ys + floor(-3211 Cb'/512) + floor(-6660 Cr'/512) + 8) >> 4.
-inline constexpr Form q13Bt601NegativeG{
-    "Q13 BT.601, negative G", &kYCbCrInverse, Lanes::Vector16, {9535, 16, 9}, 128, 9,
-    {plus(13074, kC2), {}, 8}, {plus(-3211, kC1), plus(-6660, kC2), 8}, {plus(16523, kC1), {}, 8}, 4};
+inline constexpr Form q13Bt601NegativeG{"Q13 BT.601, negative G",
+                                        &kYCbCrInverse,
+                                        Lanes::Vector16,
+                                        {9535, 16, 9},
+                                        128,
+                                        9,
+                                        {plus(13074, kC2), {}, 8},
+                                        {plus(-3211, kC1), plus(-6660, kC2), 8},
+                                        {plus(16523, kC1), {}, 8},
+                                        4};
 
 // truncating Q13 (9536): Ys = floor(9536 (Y - 16)/512)
 //   R = (Ys + floor(13074 Cr'/512)) >> 4
 //   G = (Ys + floor(-3203 Cb'/512) + floor(-6660 Cr'/512)) >> 4
 //   B = (Ys + floor(16523 Cb'/512)) >> 4
-inline constexpr Form truncatingQ13_9536{
-    "truncating Q13 (9536)", &kYCbCrInverse, Lanes::Vector16, {9536, 16, 9}, 128, 9,
-    {plus(13074, kC2), {}, 0}, {plus(-3203, kC1), plus(-6660, kC2), 0}, {plus(16523, kC1), {}, 0}, 4};
+inline constexpr Form truncatingQ13_9536{"truncating Q13 (9536)",
+                                         &kYCbCrInverse,
+                                         Lanes::Vector16,
+                                         {9536, 16, 9},
+                                         128,
+                                         9,
+                                         {plus(13074, kC2), {}, 0},
+                                         {plus(-3203, kC1), plus(-6660, kC2), 0},
+                                         {plus(16523, kC1), {}, 0},
+                                         4};
 
 // ---------------------------------------------------------------------------
 // BT.709 vector forms.
@@ -297,27 +422,55 @@ inline constexpr Form truncatingQ13_9536{
 //   R = (Ys + floor(14688 Cr'/512) + 8) >> 4
 //   G = (Ys + floor(-1745 Cb'/512) + floor(-4375 Cr'/512) + 8) >> 4
 //   B = (Ys + floor(17326 Cb'/512) + 8) >> 4
-inline constexpr Form q13Csc709{
-    "Q13 709CSC", &kYCbCr709CscInverse, Lanes::Vector16, {9535, 16, 9}, 128, 9,
-    {plus(14688, kC2), {}, 8}, {plus(-1745, kC1), plus(-4375, kC2), 8}, {plus(17326, kC1), {}, 8}, 4};
+inline constexpr Form q13Csc709{"Q13 709CSC",
+                                &kYCbCr709CscInverse,
+                                Lanes::Vector16,
+                                {9535, 16, 9},
+                                128,
+                                9,
+                                {plus(14688, kC2), {}, 8},
+                                {plus(-1745, kC1), plus(-4375, kC2), 8},
+                                {plus(17326, kC1), {}, 8},
+                                4};
 
 // Q13 709CSC, subtracted G: G = (Ys - floor(1745 Cb'/512) - floor(4375 Cr'/512) + 8) >> 4.
-inline constexpr Form q13Csc709SubtractedG{
-    "Q13 709CSC, subtracted G", &kYCbCr709CscInverse, Lanes::Vector16, {9535, 16, 9}, 128, 9,
-    {plus(14688, kC2), {}, 8}, {minus(1745, kC1), minus(4375, kC2), 8}, {plus(17326, kC1), {}, 8}, 4};
+inline constexpr Form q13Csc709SubtractedG{"Q13 709CSC, subtracted G",
+                                           &kYCbCr709CscInverse,
+                                           Lanes::Vector16,
+                                           {9535, 16, 9},
+                                           128,
+                                           9,
+                                           {plus(14688, kC2), {}, 8},
+                                           {minus(1745, kC1), minus(4375, kC2), 8},
+                                           {plus(17326, kC1), {}, 8},
+                                           4};
 
 // Q13 709HDTV: Ys = 16 Y (no luma expansion)
 //   R = (Ys + floor(12616 Cr'/512) + 8) >> 4
 //   G = (Ys - floor(1499 Cb'/512) - floor(3760 Cr'/512) + 8) >> 4
 //   B = (Ys + floor(14877 Cb'/512) + 8) >> 4
-inline constexpr Form q13Hdtv709{
-    "Q13 709HDTV", &kYCbCr709HdtvInverse, Lanes::Vector16, {16, 0, 0}, 128, 9,
-    {plus(12616, kC2), {}, 8}, {minus(1499, kC1), minus(3760, kC2), 8}, {plus(14877, kC1), {}, 8}, 4};
+inline constexpr Form q13Hdtv709{"Q13 709HDTV",
+                                 &kYCbCr709HdtvInverse,
+                                 Lanes::Vector16,
+                                 {16, 0, 0},
+                                 128,
+                                 9,
+                                 {plus(12616, kC2), {}, 8},
+                                 {minus(1499, kC1), minus(3760, kC2), 8},
+                                 {plus(14877, kC1), {}, 8},
+                                 4};
 
 // Q13 709HDTV, negative G: G = (Ys + floor(-1499 Cb'/512) + floor(-3760 Cr'/512) + 8) >> 4.
-inline constexpr Form q13Hdtv709NegativeG{
-    "Q13 709HDTV, negative G", &kYCbCr709HdtvInverse, Lanes::Vector16, {16, 0, 0}, 128, 9,
-    {plus(12616, kC2), {}, 8}, {plus(-1499, kC1), plus(-3760, kC2), 8}, {plus(14877, kC1), {}, 8}, 4};
+inline constexpr Form q13Hdtv709NegativeG{"Q13 709HDTV, negative G",
+                                          &kYCbCr709HdtvInverse,
+                                          Lanes::Vector16,
+                                          {16, 0, 0},
+                                          128,
+                                          9,
+                                          {plus(12616, kC2), {}, 8},
+                                          {plus(-1499, kC1), plus(-3760, kC2), 8},
+                                          {plus(14877, kC1), {}, 8},
+                                          4};
 
 // ---------------------------------------------------------------------------
 // YCbCr scalar forms (32-bit). Each channel is Sat((luma term + its terms)
@@ -327,71 +480,143 @@ inline constexpr Form q13Hdtv709NegativeG{
 
 // Q16 BT.601: luma 76284 (Y - 16) + 32768
 //   R adds 104595 Cr',  G adds -25690 Cb' - 53281 Cr',  B adds 132186 Cb'
-inline constexpr Form q16Bt601{
-    "Q16 BT.601", &kYCbCrInverse, Lanes::Scalar32, {76284, 16, 0}, 128, 0,
-    {plus(104595, kC2), {}, 32768}, {minus(25690, kC1), minus(53281, kC2), 32768}, {plus(132186, kC1), {}, 32768},
-    16};
+inline constexpr Form q16Bt601{"Q16 BT.601",
+                               &kYCbCrInverse,
+                               Lanes::Scalar32,
+                               {76284, 16, 0},
+                               128,
+                               0,
+                               {plus(104595, kC2), {}, 32768},
+                               {minus(25690, kC1), minus(53281, kC2), 32768},
+                               {plus(132186, kC1), {}, 32768},
+                               16};
 
 // Q16 BT.601 (76282): luma 76282 (Y - 16) + 32768
 //   R adds 104593 Cr',  G adds -25689 Cb' - 53279 Cr',  B adds 132184 Cb'
-inline constexpr Form q16Bt601_76282{
-    "Q16 BT.601 (76282)", &kYCbCrInverse, Lanes::Scalar32, {76282, 16, 0}, 128, 0,
-    {plus(104593, kC2), {}, 32768}, {minus(25689, kC1), minus(53279, kC2), 32768}, {plus(132184, kC1), {}, 32768},
-    16};
+inline constexpr Form q16Bt601_76282{"Q16 BT.601 (76282)",
+                                     &kYCbCrInverse,
+                                     Lanes::Scalar32,
+                                     {76282, 16, 0},
+                                     128,
+                                     0,
+                                     {plus(104593, kC2), {}, 32768},
+                                     {minus(25689, kC1), minus(53279, kC2), 32768},
+                                     {plus(132184, kC1), {}, 32768},
+                                     16};
 
 // Q16 BT.601 (76294): luma 76294 (Y - 16) + 32768
 //   R adds 104595 Cr',  G adds -25625 Cb' - 53281 Cr',  B adds 132186 Cb'
-inline constexpr Form q16Bt601_76294{
-    "Q16 BT.601 (76294)", &kYCbCrInverse, Lanes::Scalar32, {76294, 16, 0}, 128, 0,
-    {plus(104595, kC2), {}, 32768}, {minus(25625, kC1), minus(53281, kC2), 32768}, {plus(132186, kC1), {}, 32768},
-    16};
+inline constexpr Form q16Bt601_76294{"Q16 BT.601 (76294)",
+                                     &kYCbCrInverse,
+                                     Lanes::Scalar32,
+                                     {76294, 16, 0},
+                                     128,
+                                     0,
+                                     {plus(104595, kC2), {}, 32768},
+                                     {minus(25625, kC1), minus(53281, kC2), 32768},
+                                     {plus(132186, kC1), {}, 32768},
+                                     16};
 
 // truncating Q16 BT.601: Q16 BT.601 without the rounding term.
-inline constexpr Form truncatingQ16Bt601{
-    "truncating Q16 BT.601", &kYCbCrInverse, Lanes::Scalar32, {76284, 16, 0}, 128, 0,
-    {plus(104595, kC2), {}, 0}, {minus(25690, kC1), minus(53281, kC2), 0}, {plus(132186, kC1), {}, 0}, 16};
+inline constexpr Form truncatingQ16Bt601{"truncating Q16 BT.601",
+                                         &kYCbCrInverse,
+                                         Lanes::Scalar32,
+                                         {76284, 16, 0},
+                                         128,
+                                         0,
+                                         {plus(104595, kC2), {}, 0},
+                                         {minus(25690, kC1), minus(53281, kC2), 0},
+                                         {plus(132186, kC1), {}, 0},
+                                         16};
 
 // biased Q16 BT.601: raw samples, no rounding term; luma 76284 Y
 //   R adds 104595 Cr - 14608761
 //   G adds -25690 Cb - 53281 Cr + 8887730
 //   B adds 132186 Cb - 18140365
-inline constexpr Form biasedQ16Bt601{
-    "biased Q16 BT.601", &kYCbCrInverse, Lanes::Scalar32, {76284, 0, 0}, 0, 0,
-    {plus(104595, kC2), {}, -14608761}, {minus(25690, kC1), minus(53281, kC2), 8887730},
-    {plus(132186, kC1), {}, -18140365}, 16};
+inline constexpr Form biasedQ16Bt601{"biased Q16 BT.601",
+                                     &kYCbCrInverse,
+                                     Lanes::Scalar32,
+                                     {76284, 0, 0},
+                                     0,
+                                     0,
+                                     {plus(104595, kC2), {}, -14608761},
+                                     {minus(25690, kC1), minus(53281, kC2), 8887730},
+                                     {plus(132186, kC1), {}, -18140365},
+                                     16};
 
 // Q16 709CSC: luma 76284 (Y - 16) + 32768
 //   R adds 117506 Cr',  G adds -13959 Cb' - 34996 Cr',  B adds 138609 Cb'
-inline constexpr Form q16Csc709{
-    "Q16 709CSC", &kYCbCr709CscInverse, Lanes::Scalar32, {76284, 16, 0}, 128, 0,
-    {plus(117506, kC2), {}, 32768}, {minus(13959, kC1), minus(34996, kC2), 32768}, {plus(138609, kC1), {}, 32768},
-    16};
+inline constexpr Form q16Csc709{"Q16 709CSC",
+                                &kYCbCr709CscInverse,
+                                Lanes::Scalar32,
+                                {76284, 16, 0},
+                                128,
+                                0,
+                                {plus(117506, kC2), {}, 32768},
+                                {minus(13959, kC1), minus(34996, kC2), 32768},
+                                {plus(138609, kC1), {}, 32768},
+                                16};
 
 // Q16 709HDTV: luma 65536 Y + 32768
 //   R adds 100925 Cr',  G adds -11993 Cb' - 30081 Cr',  B adds 119013 Cb'
-inline constexpr Form q16Hdtv709{
-    "Q16 709HDTV", &kYCbCr709HdtvInverse, Lanes::Scalar32, {65536, 0, 0}, 128, 0,
-    {plus(100925, kC2), {}, 32768}, {minus(11993, kC1), minus(30081, kC2), 32768}, {plus(119013, kC1), {}, 32768},
-    16};
+inline constexpr Form q16Hdtv709{"Q16 709HDTV",
+                                 &kYCbCr709HdtvInverse,
+                                 Lanes::Scalar32,
+                                 {65536, 0, 0},
+                                 128,
+                                 0,
+                                 {plus(100925, kC2), {}, 32768},
+                                 {minus(11993, kC1), minus(30081, kC2), 32768},
+                                 {plus(119013, kC1), {}, 32768},
+                                 16};
 
 // truncating scalar Q12, the one scalar form shifted by 12:
 //   R = (4769 (Y - 16) + 6537 Cr') >> 12
 //   G = (4769 (Y - 16) - 1605 Cb' - 3330 Cr') >> 12
 //   B = (4769 (Y - 16) + 8263 Cb') >> 12
-inline constexpr Form truncatingScalarQ12{
-    "truncating scalar Q12", &kYCbCrInverse, Lanes::Scalar32, {4769, 16, 0}, 128, 0,
-    {plus(6537, kC2), {}, 0}, {minus(1605, kC1), minus(3330, kC2), 0}, {plus(8263, kC1), {}, 0}, 12};
+inline constexpr Form truncatingScalarQ12{"truncating scalar Q12",
+                                          &kYCbCrInverse,
+                                          Lanes::Scalar32,
+                                          {4769, 16, 0},
+                                          128,
+                                          0,
+                                          {plus(6537, kC2), {}, 0},
+                                          {minus(1605, kC1), minus(3330, kC2), 0},
+                                          {plus(8263, kC1), {}, 0},
+                                          12};
 
 // Every form, for tables that walk them all.
 inline constexpr const Form* kAllForms[] = {
-    &roundingQ12Yuv,     &roundingQ13Yuv,       &truncatingQ13Yuv9339,    &halvedQ13Yuv,
-    &halvedQ13Yuv9339,   &roundingQ16Yuv,       &truncatingQ16Yuv,        &truncatingQ16Yuv74710,
-    &truncatingScalarQ13Yuv, &roundingQ12,      &truncatingQ12,           &truncatingQ12_4767,
-    &biasedQ12_4769,     &biasedQ12_4768,       &truncatingBiasedQ12_4768, &q13Bt601,
-    &q13Bt601NegativeG,  &truncatingQ13_9536,   &q13Csc709,               &q13Csc709SubtractedG,
-    &q13Hdtv709,         &q13Hdtv709NegativeG,  &q16Bt601,                &q16Bt601_76282,
-    &q16Bt601_76294,     &truncatingQ16Bt601,   &biasedQ16Bt601,          &q16Csc709,
-    &q16Hdtv709,         &truncatingScalarQ12,
+    &roundingQ12Yuv,
+    &roundingQ13Yuv,
+    &truncatingQ13Yuv9339,
+    &halvedQ13Yuv,
+    &halvedQ13Yuv9339,
+    &roundingQ16Yuv,
+    &truncatingQ16Yuv,
+    &truncatingQ16Yuv74710,
+    &truncatingScalarQ13Yuv,
+    &roundingQ12,
+    &truncatingQ12,
+    &truncatingQ12_4767,
+    &biasedQ12_4769,
+    &biasedQ12_4768,
+    &truncatingBiasedQ12_4768,
+    &q13Bt601,
+    &q13Bt601NegativeG,
+    &truncatingQ13_9536,
+    &q13Csc709,
+    &q13Csc709SubtractedG,
+    &q13Hdtv709,
+    &q13Hdtv709NegativeG,
+    &q16Bt601,
+    &q16Bt601_76282,
+    &q16Bt601_76294,
+    &truncatingQ16Bt601,
+    &biasedQ16Bt601,
+    &q16Csc709,
+    &q16Hdtv709,
+    &truncatingScalarQ12,
 };
 
 }  // namespace vrqcc::lc::inv

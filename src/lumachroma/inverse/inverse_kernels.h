@@ -5,12 +5,13 @@
 // VRQCC_SIMD is on.
 #pragma once
 
-#include "lumachroma/inverse/inverse_layouts.h"
+#include "lumachroma/images.h"
+#include "lumachroma/inverse/inverse_forms.h"
 
 namespace vrqcc::lc::inv {
 
 // Columns 0..n-1 with form F; n a multiple of 8.
 template <const Form& F>
-void planarKernel(PlanarYccSrc src, RgbDstP3 dst, int n);
+void planarKernel(const YccP3Src::Row& src, const RgbP3Dst::Row& dst, int n);
 
 }  // namespace vrqcc::lc::inv

@@ -9,11 +9,11 @@
 namespace vrqcc::lc::inv {
 
 template <const Form& F>
-void planarKernel(PlanarYccSrc src, RgbDstP3 dst, int n) {
-    sse::vector444<F>(src, dst, n);
+void planarKernel(const YccP3Src::Row& src, const RgbP3Dst::Row& dst, int n) {
+    sse::vector444<F, YccP3Src, RgbP3Dst>(src, dst, n);
 }
 
-#define VRQCC_PLANAR_KERNEL(form) template void planarKernel<form>(PlanarYccSrc, RgbDstP3, int)
+#define VRQCC_PLANAR_KERNEL(form) template void planarKernel<form>(const YccP3Src::Row&, const RgbP3Dst::Row&, int)
 VRQCC_PLANAR_KERNEL(roundingQ12Yuv);
 VRQCC_PLANAR_KERNEL(roundingQ13Yuv);
 VRQCC_PLANAR_KERNEL(truncatingQ13Yuv9339);

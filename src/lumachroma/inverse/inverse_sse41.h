@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
+#include "lumachroma/images.h"
 #include "lumachroma/inverse/inverse_forms.h"
-#include "lumachroma/inverse/inverse_layouts.h"
 #include "lumachroma/sse41_util.h"
 
 namespace vrqcc::lc::inv::sse {
@@ -70,8 +70,10 @@ struct VectorForm {
     static __m128i chromaArg(__m128i c256) {
         if constexpr (F.chromaOffset == 128) {
             const __m128i centred = _mm_xor_si128(c256, set16(0x8000));
-            if constexpr (F.termShift == 8) return centred;
-            else return _mm_srai_epi16(centred, F.termShift - 8);
+            if constexpr (F.termShift == 8)
+                return centred;
+            else
+                return _mm_srai_epi16(centred, F.termShift - 8);
         } else {
             return _mm_srli_epi16(c256, F.termShift - 8);
         }
@@ -90,8 +92,10 @@ struct VectorForm {
             return acc;
         } else {
             const __m128i v = _mm_mulhi_epi16(t.chroma == kC1 ? a1 : a2, set16(t.k));
-            if constexpr (t.subtract) return _mm_sub_epi16(acc, v);
-            else return _mm_add_epi16(acc, v);
+            if constexpr (t.subtract)
+                return _mm_sub_epi16(acc, v);
+            else
+                return _mm_add_epi16(acc, v);
         }
     }
 
@@ -123,25 +127,25 @@ struct VectorForm {
 };
 
 // ---------------------------------------------------------------------------
-// Loads, one per source view: eight or sixteen pixels from column x, each
-// lane the sample times 256.
+// Loads, one per source image: eight or sixteen pixels from column x of a
+// row, each lane the sample times 256.
 // ---------------------------------------------------------------------------
 template <class Src>
 struct Loader;
 
 // Three planes: an unpack with zero puts each byte in the high half of its lane.
 template <>
-struct Loader<PlanarYccSrc> {
-    void load16(const PlanarYccSrc& s, int x, Ycc8& lo, Ycc8& hi) const {
+struct Loader<YccP3Src> {
+    void load16(const YccP3Src::Row& s, int x, Ycc8& lo, Ycc8& hi) const {
         const __m128i z = _mm_setzero_si128();
-        const __m128i y = loadu(s.y + x), c1 = loadu(s.c1 + x), c2 = loadu(s.c2 + x);
+        const __m128i y = loadu(s.p[0] + x), c1 = loadu(s.p[1] + x), c2 = loadu(s.p[2] + x);
         lo = {_mm_unpacklo_epi8(z, y), _mm_unpacklo_epi8(z, c1), _mm_unpacklo_epi8(z, c2)};
         hi = {_mm_unpackhi_epi8(z, y), _mm_unpackhi_epi8(z, c1), _mm_unpackhi_epi8(z, c2)};
     }
-    void load8(const PlanarYccSrc& s, int x, Ycc8& lo) const {
+    void load8(const YccP3Src::Row& s, int x, Ycc8& lo) const {
         const __m128i z = _mm_setzero_si128();
-        lo = {_mm_unpacklo_epi8(z, loadl(s.y + x)), _mm_unpacklo_epi8(z, loadl(s.c1 + x)),
-              _mm_unpacklo_epi8(z, loadl(s.c2 + x))};
+        lo = {_mm_unpacklo_epi8(z, loadl(s.p[0] + x)), _mm_unpacklo_epi8(z, loadl(s.p[1] + x)),
+              _mm_unpacklo_epi8(z, loadl(s.p[2] + x))};
     }
 };
 
@@ -149,8 +153,8 @@ struct Loader<PlanarYccSrc> {
 // from two 16-byte blocks with one shuffle each, straight into the high
 // bytes of the lanes.
 template <int Yi, int C1i, int C2i>
-struct Loader<PackedYccSrc<3, Yi, C1i, C2i>> {
-    using Src = PackedYccSrc<3, Yi, C1i, C2i>;
+struct Loader<px::Packed<const uint8_t, 3, px::Order<Yi, C1i, C2i>>> {
+    using Src = typename px::Packed<const uint8_t, 3, px::Order<Yi, C1i, C2i>>::Row;
     const GatherWords3x16<Yi, C1i, C2i> g;
     // 16 pixels, 48 bytes.
     void load16(const Src& s, int x, Ycc8& l, Ycc8& h) const {
@@ -168,7 +172,8 @@ struct Loader<PackedYccSrc<3, Yi, C1i, C2i>> {
 };
 
 // ---------------------------------------------------------------------------
-// Stores, one per destination view: Sat by packing with unsigned saturation.
+// Stores, one per destination image, into a row: Sat by packing with unsigned
+// saturation.
 // ---------------------------------------------------------------------------
 template <class Dst>
 struct Storer;
@@ -176,9 +181,9 @@ struct Storer;
 // The three sums in the order of the destination's bytes.
 template <class Order>
 inline void byPosition(const Rgb8& v, __m128i out[3]) {
-    out[Order::r] = v.r;
-    out[Order::g] = v.g;
-    out[Order::b] = v.b;
+    out[Order::c0] = v.r;
+    out[Order::c1] = v.g;
+    out[Order::c2] = v.b;
 }
 
 // Where byte j of 16-byte block `block` of packed three-byte pixels comes
@@ -205,8 +210,8 @@ constexpr Mask c3ScatterMask(int block, int reg) {
 // 0..5 (from P0, P1), block 1 pixels 5..10 (P0, P1, P2), block 2 pixels
 // 10..15 (P1, P2).
 template <class Order>
-struct Storer<RgbDstC3<Order>> {
-    using Dst = RgbDstC3<Order>;
+struct Storer<px::Packed<uint8_t, 3, Order>> {
+    using Dst = typename px::Packed<uint8_t, 3, Order>::Row;
     __m128i m[7];
     explicit Storer(const Dst&) {
         static constexpr Mask k[7] = {c3ScatterMask(0, 0), c3ScatterMask(0, 1), c3ScatterMask(1, 0),
@@ -242,10 +247,10 @@ struct Storer<RgbDstC3<Order>> {
 // Four-byte pixels with the alpha value in every fourth byte: two packs and
 // two rounds of unpacks give 8 pixels.
 template <class Order>
-struct Storer<RgbDstC4<Order>> {
-    using Dst = RgbDstC4<Order>;
+struct Storer<px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>> {
+    using Dst = typename px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>::Row;
     __m128i alpha16;
-    explicit Storer(const Dst& d) : alpha16(set16(d.alpha)) {}
+    explicit Storer(const Dst& d) : alpha16(set16(d.alpha.value)) {}
     void store8(const Dst& dst, int x, const Rgb8& v) const {
         uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
         __m128i l[3];
@@ -265,26 +270,28 @@ struct Storer<RgbDstC4<Order>> {
 
 // Three planes.
 template <>
-struct Storer<RgbDstP3> {
-    explicit Storer(const RgbDstP3&) {}
-    void store16(const RgbDstP3& d, int x, const Rgb8& lo, const Rgb8& hi) const {
-        storeu(d.r + x, _mm_packus_epi16(lo.r, hi.r));
-        storeu(d.g + x, _mm_packus_epi16(lo.g, hi.g));
-        storeu(d.b + x, _mm_packus_epi16(lo.b, hi.b));
+struct Storer<RgbP3Dst> {
+    using Dst = RgbP3Dst::Row;
+    explicit Storer(const Dst&) {}
+    void store16(const Dst& d, int x, const Rgb8& lo, const Rgb8& hi) const {
+        storeu(d.p[0] + x, _mm_packus_epi16(lo.r, hi.r));
+        storeu(d.p[1] + x, _mm_packus_epi16(lo.g, hi.g));
+        storeu(d.p[2] + x, _mm_packus_epi16(lo.b, hi.b));
     }
-    void store8(const RgbDstP3& d, int x, const Rgb8& v) const {
-        storel(d.r + x, _mm_packus_epi16(v.r, v.r));
-        storel(d.g + x, _mm_packus_epi16(v.g, v.g));
-        storel(d.b + x, _mm_packus_epi16(v.b, v.b));
+    void store8(const Dst& d, int x, const Rgb8& v) const {
+        storel(d.p[0] + x, _mm_packus_epi16(v.r, v.r));
+        storel(d.p[1] + x, _mm_packus_epi16(v.g, v.g));
+        storel(d.p[2] + x, _mm_packus_epi16(v.b, v.b));
     }
 };
 
 // ---------------------------------------------------------------------------
-// The 4:4:4 vector span: form F on columns 0..n-1 (n a multiple of 8, chosen
-// by the driver), 16 pixels a step and one step of 8 when 8 remain.
+// The 4:4:4 vector span: form F on columns 0..n-1 of a row (n a multiple of
+// 8, chosen by the driver), 16 pixels a step and one step of 8 when 8 remain.
+// Src and Dst are the images; src and dst their rows.
 // ---------------------------------------------------------------------------
 template <const Form& F, class Src, class Dst>
-inline void vector444(Src src, Dst dst, int n) {
+inline void vector444(const typename Src::Row& src, const typename Dst::Row& dst, int n) {
     using V = VectorForm<F>;
     const Loader<Src> ld;
     const Storer<Dst> st(dst);

@@ -7,58 +7,46 @@
 // on, for the instantiations listed below.
 #pragma once
 
+#include "lumachroma/images.h"
 #include "lumachroma/inverse/inverse_forms.h"
-#include "lumachroma/inverse/inverse_layouts.h"
-#include "lumachroma/rowpair.h"
 
 namespace vrqcc::lc::inv::ycbcr420 {
 
-// An RGB destination view as the row-pair driver stores into it:
-// store(x, rgb, alpha). The four-byte views carry their alpha value
-// themselves, so the driver's alpha argument is not needed here.
-template <class View>
-struct Dst420 : View {
-    using Base = View;
-    void store(int x, Triple rgb, int /*alpha*/) const { View::store(x, rgb); }
-    Dst420 row(int32_t y, int32_t step) const { return {View::row(y, step)}; }
-};
-
-// Destinations: B,G,R or R,G,B bytes, three a pixel or four with alpha.
-using BgrC3 = Dst420<RgbDstC3<BgrOrder>>;
-using RgbC3 = Dst420<RgbDstC3<RgbOrder>>;
-using BgrC4 = Dst420<RgbDstC4<BgrOrder>>;
-using RgbC4 = Dst420<RgbDstC4<RgbOrder>>;
-
-// Sources: three planes (always seen as Y, Cb, Cr; a Y, Cr, Cb caller's
-// planes are exchanged), or luma with interleaved Cb, Cr or Cr, Cb pairs.
-using Planes = Planar420<const uint8_t>;
-using CbCrPairs = TwoPlane420<const uint8_t>;
-using CrCbPairs = TwoPlane420<const uint8_t, true>;
-
 template <const Form& F, class Src, class Dst>
-void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int alpha);
+void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n);
 
 // Every (form, source, destination) the exports use, once: declared here as
-// extern instantiations, defined in ycbcr420_inverse_sse41.cpp.
-#define VRQCC_KERNEL420_LIST(X)            \
-    X(roundingQ12, Planes, BgrC3)          \
-    X(roundingQ12, Planes, RgbC3)          \
-    X(biasedQ12_4769, Planes, BgrC4)       \
-    X(q13Bt601, Planes, RgbC4)             \
-    X(q13Csc709, Planes, BgrC3)            \
-    X(q13Hdtv709, Planes, BgrC4)           \
-    X(biasedQ12_4769, CbCrPairs, BgrC3)    \
-    X(biasedQ12_4769, CbCrPairs, BgrC4)    \
-    X(biasedQ12_4769, CbCrPairs, RgbC3)    \
-    X(biasedQ12_4769, CbCrPairs, RgbC4)    \
-    X(biasedQ12_4768, CrCbPairs, BgrC3)    \
-    X(biasedQ12_4768, CrCbPairs, BgrC4)    \
-    X(biasedQ12_4768, CrCbPairs, RgbC3)    \
-    X(biasedQ12_4768, CrCbPairs, RgbC4)
+// extern instantiations, defined in ycbcr420_inverse_sse41.cpp. Sources are
+// three planes (always seen as Y, Cb, Cr; a Y, Cr, Cb caller's planes are
+// exchanged), or luma with interleaved Cb, Cr or Cr, Cb pairs.
+#define VRQCC_INV420_KERNELS(X)                        \
+    X(roundingQ12, Planar420Src, BgrC3Dst)             \
+    X(roundingQ12, Planar420Src, RgbC3Dst)             \
+    X(biasedQ12_4769, Planar420Src, BgrC4Dst)          \
+    X(q13Bt601, Planar420Src, RgbC4Dst)                \
+    X(q13Csc709, Planar420Src, BgrC3Dst)               \
+    X(q13Hdtv709, Planar420Src, BgrC4Dst)              \
+    X(biasedQ12_4769, TwoPlane420Src, BgrC3Dst)        \
+    X(biasedQ12_4769, TwoPlane420Src, BgrC4Dst)        \
+    X(biasedQ12_4769, TwoPlane420Src, RgbC3Dst)        \
+    X(biasedQ12_4769, TwoPlane420Src, RgbC4Dst)        \
+    X(biasedQ12_4768, TwoPlane420C2FirstSrc, BgrC3Dst) \
+    X(biasedQ12_4768, TwoPlane420C2FirstSrc, BgrC4Dst) \
+    X(biasedQ12_4768, TwoPlane420C2FirstSrc, RgbC3Dst) \
+    X(biasedQ12_4768, TwoPlane420C2FirstSrc, RgbC4Dst)
 
-#define VRQCC_KERNEL420_DECLARE(form, src, dst) \
-    extern template void kernel420<form, src, dst>(src::Row, RowPair<dst>, int, int);
-VRQCC_KERNEL420_LIST(VRQCC_KERNEL420_DECLARE)
-#undef VRQCC_KERNEL420_DECLARE
+#define VRQCC_INV420_DECLARE(form, src, dst) \
+    extern template void kernel420<form, src, dst>(const src::Row&, const px::Rows<dst, 2>&, int);
+VRQCC_INV420_KERNELS(VRQCC_INV420_DECLARE)
+#undef VRQCC_INV420_DECLARE
+
+template <const Form& F, class Src, class Dst>
+constexpr px::DecodeKernel<Src, Dst, px::S420> kernelFor() {
+    if constexpr (kSimd) {
+        return &kernel420<F, Src, Dst>;
+    } else {
+        return nullptr;
+    }
+}
 
 }  // namespace vrqcc::lc::inv::ycbcr420

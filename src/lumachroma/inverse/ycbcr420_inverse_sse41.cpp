@@ -41,16 +41,16 @@ template <class Src>
 struct Chroma;
 
 template <>
-struct Chroma<Planes> {
-    static void load8(const Planes::Row& s, int k, __m128i& cb, __m128i& cr) {
+struct Chroma<Planar420Src> {
+    static void load8(const Planar420Src::Row& s, int k, __m128i& cb, __m128i& cr) {
         const __m128i z = _mm_setzero_si128();
-        cb = _mm_unpacklo_epi8(z, loadl(s.cb + k));
-        cr = _mm_unpacklo_epi8(z, loadl(s.cr + k));
+        cb = _mm_unpacklo_epi8(z, loadl(s.c1 + k));
+        cr = _mm_unpacklo_epi8(z, loadl(s.c2 + k));
     }
-    static void load4(const Planes::Row& s, int k, __m128i& cb, __m128i& cr) {
+    static void load4(const Planar420Src::Row& s, int k, __m128i& cb, __m128i& cr) {
         const __m128i z = _mm_setzero_si128();
-        cb = _mm_unpacklo_epi8(z, load32(s.cb + k));
-        cr = _mm_unpacklo_epi8(z, load32(s.cr + k));
+        cb = _mm_unpacklo_epi8(z, load32(s.c1 + k));
+        cr = _mm_unpacklo_epi8(z, load32(s.c2 + k));
     }
 };
 
@@ -58,8 +58,8 @@ struct Chroma<Planes> {
 // even byte in the low half. A shift left by 8 puts the even byte in the
 // high half, a mask keeps the odd byte there.
 template <bool CrFirst>
-struct Chroma<TwoPlane420<const uint8_t, CrFirst>> {
-    using Row = typename TwoPlane420<const uint8_t, CrFirst>::Row;
+struct Chroma<px::SampledTwoPlane<px::S420, const uint8_t, CrFirst>> {
+    using Row = typename px::SampledTwoPlane<px::S420, const uint8_t, CrFirst>::Row;
     static void split(__m128i pairs, __m128i& cb, __m128i& cr) {
         const __m128i even = _mm_slli_epi16(pairs, 8);
         const __m128i odd = _mm_and_si128(pairs, _mm_set1_epi16(static_cast<int16_t>(0xFF00)));
@@ -140,11 +140,13 @@ struct Storer16 : Storer<View> {
     using Storer<View>::Storer;
 };
 template <class Order>
-struct Storer16<RgbDstC4<Order>> : Storer<RgbDstC4<Order>> {
+struct Storer16<px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>>
+    : Storer<px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>> {
+    using Base = Storer<px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>>;
+    using Dst = typename Base::Dst;
     __m128i alpha8;
-    explicit Storer16(const RgbDstC4<Order>& d)
-        : Storer<RgbDstC4<Order>>(d), alpha8(_mm_set1_epi8(static_cast<char>(d.alpha))) {}
-    void store16(const RgbDstC4<Order>& dst, int x, const Rgb8& lo, const Rgb8& hi) const {
+    explicit Storer16(const Dst& d) : Base(d), alpha8(_mm_set1_epi8(static_cast<char>(d.alpha.value))) {}
+    void store16(const Dst& dst, int x, const Rgb8& lo, const Rgb8& hi) const {
         uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
         __m128i l[3], h[3];
         byPosition<Order>(lo, l);
@@ -176,10 +178,10 @@ constexpr int kStretch = 2048;
 // Whether the rows are 16-byte aligned never changes the bytes, so one
 // unaligned path serves every row.
 template <const Form& F, class Src, class Dst>
-void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int /*alpha: in the view*/) {
+void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n) {
     using V = Arith<F>;
-    using View = typename Dst::Base;
-    const Storer16<View> st(dst.top);
+    using View = typename Dst::Row;
+    const Storer16<Dst> st(dst[0]);
     Sums8 terms[kStretch / 16];  // granules 8i..8i+7 of the stretch
     const int n16 = n & ~15;
     for (int x0 = 0; x0 < n16; x0 += kStretch) {
@@ -189,7 +191,7 @@ void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int /*alpha: in t
             Chroma<Src>::load8(src, x / 2, cb, cr);
             terms[(x - x0) / 16] = V::chroma(cb, cr);
         }
-        for (const auto& [y, d] : {std::pair<const uint8_t*, const View&>{src.y0, dst.top}, {src.y1, dst.bottom}}) {
+        for (const auto& [y, d] : {std::pair<const uint8_t*, const View&>{src.y[0], dst[0]}, {src.y[1], dst[1]}}) {
             for (int x = x0; x < x1; x += 16) {
                 const Sums8& s = terms[(x - x0) / 16];
                 __m128i lo, hi;
@@ -203,17 +205,17 @@ void kernel420(typename Src::Row src, RowPair<Dst> dst, int n, int /*alpha: in t
         Chroma<Src>::load4(src, n16 / 2, cb, cr);
         const Sums8 s = pixelsLo(V::chroma(cb, cr));
         __m128i top, bottom, unused;
-        V::luma(loadl(src.y0 + n16), top, unused);
-        V::luma(loadl(src.y1 + n16), bottom, unused);
-        st.store8(dst.top, n16, V::finish(top, s));
-        st.store8(dst.bottom, n16, V::finish(bottom, s));
+        V::luma(loadl(src.y[0] + n16), top, unused);
+        V::luma(loadl(src.y[1] + n16), bottom, unused);
+        st.store8(dst[0], n16, V::finish(top, s));
+        st.store8(dst[1], n16, V::finish(bottom, s));
     }
 }
 
-#define VRQCC_KERNEL420_DEFINE(form, src, dst) \
-    template void kernel420<form, src, dst>(src::Row, RowPair<dst>, int, int);
-VRQCC_KERNEL420_LIST(VRQCC_KERNEL420_DEFINE)
-#undef VRQCC_KERNEL420_DEFINE
+#define VRQCC_INV420_DEFINE(form, src, dst) \
+    template void kernel420<form, src, dst>(const src::Row&, const px::Rows<dst, 2>&, int);
+VRQCC_INV420_KERNELS(VRQCC_INV420_DEFINE)
+#undef VRQCC_INV420_DEFINE
 
 }  // namespace vrqcc::lc::inv::ycbcr420
 

@@ -1,17 +1,36 @@
-// Vector kernels of YUV 4:4:4 to RGB. Each converts the first n pixels of a
-// row (n a multiple of the kernel's block, chosen by the driver) with exactly
-// the bytes of its form. Defined only when VRQCC_SIMD is on.
+// Vector kernels of YUV 4:4:4 to RGB. A kernel converts the first n pixels of
+// a row (n a multiple of its block, chosen by the driver) with exactly the
+// bytes of its form. Defined only when VRQCC_SIMD is on, for the triples of
+// the list below.
 #pragma once
 
-#include "lumachroma/inverse/inverse_layouts.h"
+#include "lumachroma/images.h"
+#include "lumachroma/inverse/inverse_forms.h"
 
 namespace vrqcc::lc::inv::yuv444 {
 
-// truncating Q13 YUV (9339), packed YUV to packed RGB; n a multiple of 8.
-void kernelC3C3(PackedYccSrc<3> src, RgbDstC3<> dst, int n);
-// rounding Q12 YUV, packed YUV to RGB with an alpha value; n a multiple of 8.
-void kernelC3C4(PackedYccSrc<3> src, RgbDstC4<> dst, int n);
-// halved Q13 YUV, three planes to packed RGB; n a multiple of 16.
-void kernelP3C3(PlanarYccSrc src, RgbDstC3<> dst, int n);
+template <const Form& F, class Src, class Dst>
+void kernel444(const typename Src::Row& src, const px::Rows<Dst, 1>& dst, int n);
+
+// Every (form, source, destination) the exports use, once; the comments give
+// each export's vector block.
+#define VRQCC_INV444_KERNELS(X)                         \
+    X(truncatingQ13Yuv9339, YccC3Src, RgbC3Dst) /* 8 */ \
+    X(roundingQ12Yuv, YccC3Src, RgbC4Dst)       /* 8 */ \
+    X(halvedQ13Yuv, YccP3Src, RgbC3Dst)         /* 16 */
+
+#define VRQCC_INV444_DECLARE(form, src, dst) \
+    extern template void kernel444<form, src, dst>(const src::Row&, const px::Rows<dst, 1>&, int);
+VRQCC_INV444_KERNELS(VRQCC_INV444_DECLARE)
+#undef VRQCC_INV444_DECLARE
+
+template <const Form& F, class Src, class Dst>
+constexpr px::DecodeKernel<Src, Dst, px::S444> kernelFor() {
+    if constexpr (kSimd) {
+        return &kernel444<F, Src, Dst>;
+    } else {
+        return nullptr;
+    }
+}
 
 }  // namespace vrqcc::lc::inv::yuv444

@@ -1,4 +1,6 @@
-// SSE4.1 kernels of YUV 4:4:4 to RGB.
+// SSE4.1 kernels of YUV 4:4:4 to RGB: the 4:4:4 vector span of each listed
+// form. Whether the rows are 16-byte aligned never changes the bytes, so one
+// unaligned path serves every row.
 #include "entry/conventions.h"
 
 #if VRQCC_SIMD
@@ -8,13 +10,15 @@
 
 namespace vrqcc::lc::inv::yuv444 {
 
-void kernelC3C3(PackedYccSrc<3> src, RgbDstC3<> dst, int n) { sse::vector444<truncatingQ13Yuv9339>(src, dst, n); }
+template <const Form& F, class Src, class Dst>
+void kernel444(const typename Src::Row& src, const px::Rows<Dst, 1>& dst, int n) {
+    sse::vector444<F, Src, Dst>(src, dst[0], n);
+}
 
-// Whether the rows are 16-byte aligned never changes the bytes, so one
-// unaligned path serves every row.
-void kernelC3C4(PackedYccSrc<3> src, RgbDstC4<> dst, int n) { sse::vector444<roundingQ12Yuv>(src, dst, n); }
-
-void kernelP3C3(PlanarYccSrc src, RgbDstC3<> dst, int n) { sse::vector444<halvedQ13Yuv>(src, dst, n); }
+#define VRQCC_INV444_DEFINE(form, src, dst) \
+    template void kernel444<form, src, dst>(const src::Row&, const px::Rows<dst, 1>&, int);
+VRQCC_INV444_KERNELS(VRQCC_INV444_DEFINE)
+#undef VRQCC_INV444_DEFINE
 
 }  // namespace vrqcc::lc::inv::yuv444
 

@@ -1,16 +1,14 @@
 // Each RGB to YCbCr 4:2:0 vector kernel against the scalar emulation of its
 // lanes: luma over every RGB triple, chroma over the granules those rows
 // make, over seeded random granules and over every granule of extreme
-// samples (each sample 0 or 255, so every channel sum 0, 255, .., 1020).
+// samples (each sample 0 or 255, so every channel sum 0, 255, .., 1020);
+// and the forms' luma against each other over every triple.
 #include <gtest/gtest.h>
-
-#include "entry/conventions.h"
-
-#if VRQCC_SIMD
 
 #include <string>
 #include <vector>
 
+#include "entry/conventions.h"
 #include "lumachroma/forward/ycbcr420_forms.h"
 #include "lumachroma/forward/ycbcr420_kernels.h"
 #include "support/compare.h"
@@ -19,22 +17,39 @@
 namespace {
 
 using namespace vrqcc::lc;
-using namespace vrqcc::lc::ycbcr420;
+using namespace vrqcc::lc::fwd::ycbcr420;
 using vrqcc::test::allRgbTriples;
 using vrqcc::test::bytesEqual;
 using vrqcc::test::Rng;
 
+// Luma over every RGB triple (every kExhaustiveStride-th in sampled builds):
+// the Q16 form lies in 16..235 without a clamp and every form within one of
+// it.
+TEST(Ycbcr420Forms, LumaOfEveryTripleStaysInRangeAndWithinOne) {
+    using Luma = uint8_t (*)(int, int, int);
+    const Luma forms[] = {Q16Form::luma, TruncatingForm::luma, RoundingForm<1056>::luma, RoundingForm<1026>::luma};
+    for (uint32_t i = 0; i < (1u << 24); i += vrqcc::test::kExhaustiveStride) {
+        const int r = i & 255, g = (i >> 8) & 255, b = i >> 16;
+        const int s = Q16Form::luma(r, g, b);
+        ASSERT_GE(s, 16);
+        ASSERT_LE(s, 235);
+        for (Luma f : forms) ASSERT_LE(std::abs(f(r, g, b) - s), 1) << r << "," << g << "," << b;
+    }
+}
+
+#if VRQCC_SIMD
+
 // Two source rows of n pixels (n a multiple of 16) in a layout of N bytes
 // with R, G, B at offsets ri, 1, bi.
-struct Rows {
+struct RowBytes {
     int n = 0;
     std::vector<uint8_t> top, bottom;
 };
 
 // Row pairs built from packed R, G, B triples: pixel j of the top row is
 // triple 2j, of the bottom row triple 2j+1, so the granules mix neighbours.
-Rows fromTriples(const std::vector<uint8_t>& rgb, int N, int ri, int bi, Rng& rng) {
-    Rows rows;
+RowBytes fromTriples(const std::vector<uint8_t>& rgb, int N, int ri, int bi, Rng& rng) {
+    RowBytes rows;
     rows.n = static_cast<int>(rgb.size() / 6) / 16 * 16;
     for (auto* row : {&rows.top, &rows.bottom}) row->resize(static_cast<size_t>(rows.n) * N);
     for (int j = 0; j < rows.n; ++j)
@@ -72,10 +87,10 @@ struct Out {
 
 template <class Dst>
 typename Dst::Row rowOf(Out& o) {
-    if constexpr (std::is_same_v<Dst, TwoPlaneOut>) {
-        return {o.y0.data(), o.y1.data(), o.c0.data()};
+    if constexpr (std::is_same_v<Dst, TwoPlane420Dst>) {
+        return {{o.y0.data(), o.y1.data()}, o.c0.data()};
     } else {
-        return {o.y0.data(), o.y1.data(), o.c0.data(), o.c1.data()};
+        return {{o.y0.data(), o.y1.data()}, o.c0.data(), o.c1.data()};
     }
 }
 
@@ -93,13 +108,13 @@ typename Dst::Row rowOf(Out& o) {
 // over the same columns, both into destinations prefilled alike, so that
 // any byte written past `count` shows as a mismatch.
 template <class Form, class Src, class Dst>
-void checkKernel(const Rows& rows, int count) {
+void checkKernel(const RowBytes& rows, int count) {
     SCOPED_TRACE("count " + std::to_string(count));
-    const bool twoPlane = std::is_same_v<Dst, TwoPlaneOut>;
+    const bool twoPlane = std::is_same_v<Dst, TwoPlane420Dst>;
     Out got(rows.n, twoPlane, 0x5A), want(rows.n, twoPlane, 0x5A);
-    const RowPair<Src> src{{rows.top.data()}, {rows.bottom.data()}};
-    kernel420<Form, Src, typename Dst::Row>(src, rowOf<Dst>(got), count);
-    encodeGranules<Form>(src, rowOf<Dst>(want), 0, count / 2);
+    const vrqcc::px::Rows<Src, 2> src{{{rows.top.data()}, {rows.bottom.data()}}};
+    kernel420<Form, Src, Dst>(src, rowOf<Dst>(got), count);
+    vrqcc::px::encodeGranules<fwd::OnSums<Form>, vrqcc::px::S420>(src, rowOf<Dst>(want), 0, count / 2);
     EXPECT_TRUE(outEqual(got, want));
 }
 
@@ -111,7 +126,7 @@ void checkAll(int N, int ri, int bi) {
     const std::vector<int> lastSteps =
         std::is_same_v<Form, TruncatingForm> ? std::vector<int>{16, 8, 4, 12} : std::vector<int>{16, 8};
     for (const auto& rgb : {allRgbTriples(), extremeAndRandomTriples()}) {
-        const Rows rows = fromTriples(rgb, N, ri, bi, rng);
+        const RowBytes rows = fromTriples(rgb, N, ri, bi, rng);
         for (int tail : lastSteps) {
             checkKernel<Form, Src, Dst>(rows, rows.n - 16 + tail);
             if (::testing::Test::HasFailure()) return;
@@ -119,15 +134,15 @@ void checkAll(int N, int ri, int bi) {
     }
 }
 
-TEST(Ycbcr420Kernels, RoundingBgrToPlanes) { checkAll<RoundingForm<1056>, BgrC3, PlanesOut>(3, 2, 0); }
-TEST(Ycbcr420Kernels, RoundingRgbToPlanes) { checkAll<RoundingForm<1026>, RgbC3, PlanesOut>(3, 0, 2); }
-TEST(Ycbcr420Kernels, TruncatingBgraToPlanes) { checkAll<TruncatingForm, BgrC4, PlanesOut>(4, 2, 0); }
-TEST(Ycbcr420Kernels, TruncatingRgbaToPlanes) { checkAll<TruncatingForm, RgbC4, PlanesOut>(4, 0, 2); }
-TEST(Ycbcr420Kernels, RoundingBgrToTwoPlanes) { checkAll<RoundingForm<1026>, BgrC3, TwoPlaneOut>(3, 2, 0); }
-TEST(Ycbcr420Kernels, RoundingBgraToTwoPlanes) { checkAll<RoundingForm<1026>, BgrC4, TwoPlaneOut>(4, 2, 0); }
-TEST(Ycbcr420Kernels, RoundingRgbToTwoPlanes) { checkAll<RoundingForm<1026>, RgbC3, TwoPlaneOut>(3, 0, 2); }
-TEST(Ycbcr420Kernels, RoundingRgbxToTwoPlanes) { checkAll<RoundingForm<1026>, RgbC4, TwoPlaneOut>(4, 0, 2); }
-
-}  // namespace
+TEST(Ycbcr420Kernels, RoundingBgrToPlanes) { checkAll<RoundingForm<1056>, BgrC3Src, Planar420Dst>(3, 2, 0); }
+TEST(Ycbcr420Kernels, RoundingRgbToPlanes) { checkAll<RoundingForm<1026>, RgbC3Src, Planar420Dst>(3, 0, 2); }
+TEST(Ycbcr420Kernels, TruncatingBgraToPlanes) { checkAll<TruncatingForm, BgrAC4Src, Planar420Dst>(4, 2, 0); }
+TEST(Ycbcr420Kernels, TruncatingRgbaToPlanes) { checkAll<TruncatingForm, RgbAC4Src, Planar420Dst>(4, 0, 2); }
+TEST(Ycbcr420Kernels, RoundingBgrToTwoPlanes) { checkAll<RoundingForm<1026>, BgrC3Src, TwoPlane420Dst>(3, 2, 0); }
+TEST(Ycbcr420Kernels, RoundingBgraToTwoPlanes) { checkAll<RoundingForm<1026>, BgrAC4Src, TwoPlane420Dst>(4, 2, 0); }
+TEST(Ycbcr420Kernels, RoundingRgbToTwoPlanes) { checkAll<RoundingForm<1026>, RgbC3Src, TwoPlane420Dst>(3, 0, 2); }
+TEST(Ycbcr420Kernels, RoundingRgbxToTwoPlanes) { checkAll<RoundingForm<1026>, RgbAC4Src, TwoPlane420Dst>(4, 0, 2); }
 
 #endif  // VRQCC_SIMD
+
+}  // namespace

@@ -9,13 +9,16 @@
 
 #include "lumachroma/forward/ycbcr420_forms.h"
 #include "support/guarded.h"
+#include "support/layouts.h"
+#include "support/refusal.h"
+#include "support/shapes.h"
 #include "support/sweep.h"
 #include "vrqcc.h"
 
 namespace {
 
 using namespace vrqcc::test;
-namespace fwd = vrqcc::lc::ycbcr420;
+namespace fwd = vrqcc::lc::fwd::ycbcr420;
 
 // A granule form as three plain functions.
 struct FormFns {
@@ -26,9 +29,9 @@ struct FormFns {
 };
 template <class F>
 constexpr FormFns fnsOf(const char* name) {
-    return {name, F::luma, F::cb, F::cr};
+    return {name, F::luma, F::c1, F::c2};
 }
-constexpr FormFns kScalar = fnsOf<fwd::ScalarForm>("scalar");
+constexpr FormFns kScalar = fnsOf<fwd::Q16Form>("Q16");
 constexpr FormFns kTrunc = fnsOf<fwd::TruncatingForm>("truncating");
 constexpr FormFns kRound1056 = fnsOf<fwd::RoundingForm<1056>>("rounding 1056");
 constexpr FormFns kRound1026 = fnsOf<fwd::RoundingForm<1026>>("rounding 1026");
@@ -75,20 +78,6 @@ TEST(Ycbcr420Forms, ColourFacts) {
         }
 }
 
-// Luma over every RGB triple: the scalar form lies in 16..235 without a clamp
-// and every form within one of it.
-TEST(Ycbcr420Forms, LumaOfEveryTripleStaysInRangeAndWithinOne) {
-    for (int b = 0; b < 256; ++b)
-        for (int g = 0; g < 256; ++g)
-            for (int r = 0; r < 256; ++r) {
-                const int s = fwd::ScalarForm::luma(r, g, b);
-                ASSERT_GE(s, 16);
-                ASSERT_LE(s, 235);
-                for (const FormFns& f : kForms)
-                    ASSERT_LE(std::abs(f.luma(r, g, b) - s), 1) << f.name << " " << r << "," << g << "," << b;
-            }
-}
-
 // Chroma is linear in the channel sums, so its extremes lie at the corners of
 // the cube of sums 0..1020: there the scalar form stays in 16..240. Every
 // form stays within one of it over the corners and seeded random sums.
@@ -99,7 +88,7 @@ TEST(Ycbcr420Forms, ChromaStaysInRangeAndWithinOne) {
     for (int i = 0; i < 1 << 20; ++i)
         sums.push_back({rng.uniform(0, 1020), rng.uniform(0, 1020), rng.uniform(0, 1020)});
     for (const auto& s : sums) {
-        const int cb = fwd::ScalarForm::cb(s[0], s[1], s[2]), cr = fwd::ScalarForm::cr(s[0], s[1], s[2]);
+        const int cb = fwd::Q16Form::c1(s[0], s[1], s[2]), cr = fwd::Q16Form::c2(s[0], s[1], s[2]);
         ASSERT_GE(cb, 16);
         ASSERT_LE(cb, 240);
         ASSERT_GE(cr, 16);
@@ -115,53 +104,27 @@ TEST(Ycbcr420Forms, ChromaStaysInRangeAndWithinOne) {
 // The exports
 // ---------------------------------------------------------------------------
 
-enum class Out { P3YCbCr, P3YCrCb, P2 };
-enum class Checks { PlanesWithPointers, PlanesAfterSize, TwoPlane };
-
 // How one export lays out its images and which form converts which column.
 struct Export {
     const char* name;
-    int channels;  // 3 or 4 bytes a source pixel
-    bool bgr;      // B,G,R order (else R,G,B)
-    Out out;
-    Checks checks;
-    int minSize;
+    PixelLayout src;
+    SubLayout dst;
     const FormFns* vectorForm;
-    // planes/steps: the plane array and steps array for P3; for P2 planes[0],
-    // steps[0] are luma and planes[1], steps[1] chroma.
-    StatusCode (*call)(const uint8_t* src, int32_t srcStep, uint8_t* const* planes, const int32_t* steps, RoiSize roi);
 };
 
 void PrintTo(const Export& e, std::ostream* os) { *os << e.name; }
 
-#define P3_CALL(fn) \
-    [](const uint8_t* s, int32_t ss, uint8_t* const* p, const int32_t* st, RoiSize r) { return fn(s, ss, p, st, r); }
-#define P2_CALL(fn)                                                                                  \
-    [](const uint8_t* s, int32_t ss, uint8_t* const* p, const int32_t* st, RoiSize r) {              \
-        return fn(s, ss, p ? p[0] : nullptr, st ? st[0] : 0, p ? p[1] : nullptr, st ? st[1] : 0, r); \
-    }
-
 const Export kExports[] = {
-    {"vrqiBGRToYCbCr420_8u_C3P3R", 3, true, Out::P3YCbCr, Checks::PlanesWithPointers, 2, &kRound1056,
-     P3_CALL(vrqiBGRToYCbCr420_8u_C3P3R)},
-    {"vrqiBGRToYCrCb420_8u_C3P3R", 3, true, Out::P3YCrCb, Checks::PlanesWithPointers, 2, &kRound1056,
-     P3_CALL(vrqiBGRToYCrCb420_8u_C3P3R)},
-    {"vrqiBGRToYCbCr420_8u_AC4P3R", 4, true, Out::P3YCbCr, Checks::PlanesWithPointers, 2, &kTrunc,
-     P3_CALL(vrqiBGRToYCbCr420_8u_AC4P3R)},
-    {"vrqiBGRToYCrCb420_8u_AC4P3R", 4, true, Out::P3YCrCb, Checks::PlanesWithPointers, 2, &kTrunc,
-     P3_CALL(vrqiBGRToYCrCb420_8u_AC4P3R)},
-    {"vrqiRGBToYCrCb420_8u_AC4P3R", 4, false, Out::P3YCrCb, Checks::PlanesWithPointers, 2, &kTrunc,
-     P3_CALL(vrqiRGBToYCrCb420_8u_AC4P3R)},
-    {"vrqiRGBToYCbCr420_8u_C3P3R", 3, false, Out::P3YCbCr, Checks::PlanesAfterSize, 1, &kRound1026,
-     P3_CALL(vrqiRGBToYCbCr420_8u_C3P3R)},
-    {"vrqiBGRToYCbCr420_8u_C3P2R", 3, true, Out::P2, Checks::TwoPlane, 1, &kRound1026,
-     P2_CALL(vrqiBGRToYCbCr420_8u_C3P2R)},
-    {"vrqiBGRToYCbCr420_8u_AC4P2R", 4, true, Out::P2, Checks::TwoPlane, 1, &kRound1026,
-     P2_CALL(vrqiBGRToYCbCr420_8u_AC4P2R)},
-    {"vrqiRGBToYCbCr420_8u_C3P2R", 3, false, Out::P2, Checks::TwoPlane, 1, &kRound1026,
-     P2_CALL(vrqiRGBToYCbCr420_8u_C3P2R)},
-    {"vrqiRGBToYCbCr420_8u_C4P2R", 4, false, Out::P2, Checks::TwoPlane, 1, &kRound1026,
-     P2_CALL(vrqiRGBToYCbCr420_8u_C4P2R)},
+    {"vrqiBGRToYCbCr420_8u_C3P3R", kC3Reversed, kPlanes420, &kRound1056},
+    {"vrqiBGRToYCrCb420_8u_C3P3R", kC3Reversed, kPlanes420Swapped, &kRound1056},
+    {"vrqiBGRToYCbCr420_8u_AC4P3R", kC4Reversed, kPlanes420, &kTrunc},
+    {"vrqiBGRToYCrCb420_8u_AC4P3R", kC4Reversed, kPlanes420Swapped, &kTrunc},
+    {"vrqiRGBToYCrCb420_8u_AC4P3R", kC4, kPlanes420Swapped, &kTrunc},
+    {"vrqiRGBToYCbCr420_8u_C3P3R", kC3, kPlanes420, &kRound1026},
+    {"vrqiBGRToYCbCr420_8u_C3P2R", kC3Reversed, kPairs420, &kRound1026},
+    {"vrqiBGRToYCbCr420_8u_AC4P2R", kC4Reversed, kPairs420, &kRound1026},
+    {"vrqiRGBToYCbCr420_8u_C3P2R", kC3, kPairs420, &kRound1026},
+    {"vrqiRGBToYCbCr420_8u_C4P2R", kC4, kPairs420, &kRound1026},
 };
 
 bool truncating(const Export& e) { return e.vectorForm == &kTrunc; }
@@ -184,64 +147,28 @@ int spanOf(const Export& e, int w) {
     return truncating(e) ? 4 * (w / 4) : 8 * (w / 8);  // widths outside the table follow the same rule
 }
 
-std::vector<PlaneGeom> srcGeom(const Export& e, int w, int h) { return {PlaneGeom{w, h, e.channels, 1}}; }
-// A chroma plane of floor(h/2) rows of floor(w/2) samples; a plane without
-// columns is given no rows either (it holds no byte of the ROI either way).
-PlaneGeom chromaGeom(int w, int h, int channels) { return {w / 2, w / 2 > 0 ? h / 2 : 0, channels, 1}; }
-std::vector<PlaneGeom> dstGeom(const Export& e, int w, int h) {
-    if (e.out == Out::P2) return {PlaneGeom{w, h, 1, 1}, chromaGeom(w, h, 2)};
-    return {PlaneGeom{w, h, 1, 1}, chromaGeom(w, h, 1), chromaGeom(w, h, 1)};
-}
-
-StatusCode statusOf(const Export& e, int w, int h) {
-    if (w < e.minSize || h < e.minSize) return BadSize;
-    return w % 2 || h % 2 ? OddSizeWarning : Success;
-}
-
 // The expected destination: every whole granule by the form of its column,
 // every other byte as it was.
-void reference(const Export& e, const Planes& src, Planes& dst, int w, int h) {
-    if (statusOf(e, w, h) == BadSize) return;
+void reference(const Export& e, const PlaneBytes& src, PlaneBytes& dst, int w, int h) {
+    const CallShape& shape = shapeOf(e.name);
+    if (w < shape.minWidth || h < shape.minHeight) return;
+    const auto sg = shape.srcGeoms(w, h), dg = shape.dstGeoms(w, h);
     const int v = spanOf(e, w);
-    const int ri = e.bgr ? 2 : 0, bi = e.bgr ? 0 : 2, n = e.channels;
     for (int i = 0; i < h / 2; ++i)
         for (int k = 0; k < w / 2; ++k) {
             const FormFns& f = 2 * k < v ? *e.vectorForm : kScalar;
-            int sr = 0, sg = 0, sb = 0;
+            GranuleSamples g;
+            int sr = 0, sg2 = 0, sb = 0;
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const int y = 2 * i + dy, x = 2 * k + dx;
-                    const uint8_t* p = &src[0][(static_cast<size_t>(y) * w + x) * n];
-                    dst[0][static_cast<size_t>(y) * w + x] = f.luma(p[ri], p[1], p[bi]);
-                    sr += p[ri], sg += p[1], sb += p[bi];
+                    const auto p = readPixel(src, sg, e.src, 2 * k + dx, 2 * i + dy);
+                    g.y.push_back(f.luma(p[0], p[1], p[2]));
+                    sr += p[0], sg2 += p[1], sb += p[2];
                 }
-            const uint8_t cb = f.cb(sr, sg, sb), cr = f.cr(sr, sg, sb);
-            const size_t c = static_cast<size_t>(i) * (w / 2) + k;
-            switch (e.out) {
-                case Out::P3YCbCr:
-                    dst[1][c] = cb, dst[2][c] = cr;
-                    break;
-                case Out::P3YCrCb:
-                    dst[1][c] = cr, dst[2][c] = cb;
-                    break;
-                case Out::P2:
-                    dst[1][2 * c] = cb, dst[1][2 * c + 1] = cr;
-                    break;
-            }
+            g.c1 = f.cb(sr, sg2, sb);
+            g.c2 = f.cr(sr, sg2, sb);
+            writeGranule(dst, dg, e.dst, i, k, g);
         }
-}
-
-Conversion conversionOf(const Export& e) {
-    Conversion c;
-    c.name = e.name;
-    c.srcGeometry = [e](int w, int h) { return srcGeom(e, w, h); };
-    c.dstGeometry = [e](int w, int h) { return dstGeom(e, w, h); };
-    c.call = [e](Images& s, Images& d, RoiSize r) {
-        return e.call(s.ptr(), s.step(), d.ptrs.data(), d.steps.data(), r);
-    };
-    c.reference = [e](const Planes& src, Planes& dst, int w, int h) { reference(e, src, dst, w, h); };
-    c.status = [e](int w, int h) { return statusOf(e, w, h); };
-    return c;
 }
 
 class Ycbcr420Export : public ::testing::TestWithParam<Export> {};
@@ -250,9 +177,12 @@ class Ycbcr420Export : public ::testing::TestWithParam<Export> {};
 // guarded images: sizes below the minimum write nothing, odd sizes write
 // only the whole granules.
 TEST_P(Ycbcr420Export, MatchesTheFormsInGuardedImages) {
+    const Export& e = GetParam();
     std::vector<int> widths = standardWidths();
     widths.push_back(64);
-    sweepConversion(conversionOf(GetParam()), widths, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    sweepConversion(conversionOf(shapeOf(e.name),
+                                 [e](const PlaneBytes& s, PlaneBytes& d, int w, int h) { reference(e, s, d, w, h); }),
+                    widths, {1, 2, 3, 4, 5, 6, 7, 8, 9});
 }
 
 // A uniform image whose colour the two forms convert differently shows, per
@@ -260,10 +190,11 @@ TEST_P(Ycbcr420Export, MatchesTheFormsInGuardedImages) {
 // scalar form on the rest of the whole granules.
 TEST_P(Ycbcr420Export, VectorAndScalarFormsMeetAtTheSpanBoundary) {
     const Export& e = GetParam();
-    // Rounding against scalar: blue differs in Cb and Cr; truncating against
-    // scalar: violet differs in Y, mauve in Cr.
+    const CallShape& shape = shapeOf(e.name);
+    // Rounding against Q16: blue differs in Cb and Cr; truncating against
+    // Q16: violet differs in Y, mauve in Cr.
     struct Colour {
-        uint8_t r, g, b;
+        int r, g, b;
     };
     const std::vector<Colour> colours =
         truncating(e) ? std::vector<Colour>{{28, 14, 227}, {119, 59, 136}} : std::vector<Colour>{{0, 0, 255}};
@@ -271,88 +202,29 @@ TEST_P(Ycbcr420Export, VectorAndScalarFormsMeetAtTheSpanBoundary) {
         for (const Colour& col : colours) {
             const int w = s.width, h = 2, v = truncating(e) ? s.truncatingV : s.roundingV;
             SCOPED_TRACE(std::string(e.name) + " width " + std::to_string(w));
-            Images src = makeImages(srcGeom(e, w, h), StepKind::Tight, 1);
+            Images src = makeImages(shape.srcGeoms(w, h), StepKind::Tight, 1);
+            PlaneBytes sp = {src.planes[0].roi()};
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint8_t* p = src.planes[0].row(y) + e.channels * x;
-                    p[e.bgr ? 2 : 0] = col.r, p[1] = col.g, p[e.bgr ? 0 : 2] = col.b;
-                }
-            Images dst = makeImages(dstGeom(e, w, h), StepKind::Tight, 2);
-            ASSERT_EQ(e.call(src.ptr(), src.step(), dst.ptrs.data(), dst.steps.data(), {w, h}), statusOf(e, w, h));
+                for (int x = 0; x < w; ++x) writePixel(sp, shape.srcGeoms(w, h), e.src, x, y, {col.r, col.g, col.b});
+            src.planes[0].setRoi(sp[0]);
+            Images dst = makeImages(shape.dstGeoms(w, h), StepKind::Tight, 2);
+            ASSERT_EQ(shape.call(argsFor(shape, src, dst, {w, h})), shape.statusFor(w, h));
+            PlaneBytes got;
+            for (const auto& p : dst.planes) got.push_back(p.roi());
             const Ycc vec = uniform(*e.vectorForm, col.r, col.g, col.b), sca = uniform(kScalar, col.r, col.g, col.b);
-            const int cbPlane = e.out == Out::P3YCrCb ? 2 : 1, crPlane = e.out == Out::P3YCrCb ? 1 : 2;
-            for (int x = 0; x < 2 * (w / 2); ++x) {
-                const Ycc& want = x < v ? vec : sca;
-                for (int y = 0; y < h; ++y) ASSERT_EQ(dst.planes[0].row(y)[x], want.y) << "Y at column " << x;
-                if (x % 2) continue;
-                const int k = x / 2;
-                if (e.out == Out::P2) {
-                    ASSERT_EQ(dst.planes[1].row(0)[2 * k], want.cb) << "Cb at column " << x;
-                    ASSERT_EQ(dst.planes[1].row(0)[2 * k + 1], want.cr) << "Cr at column " << x;
-                } else {
-                    ASSERT_EQ(dst.planes[cbPlane].row(0)[k], want.cb) << "Cb at column " << x;
-                    ASSERT_EQ(dst.planes[crPlane].row(0)[k], want.cr) << "Cr at column " << x;
-                }
+            for (int k = 0; k < w / 2; ++k) {
+                const Ycc& want = 2 * k < v ? vec : sca;
+                const GranuleSamples g = readGranule(got, shape.dstGeoms(w, h), e.dst, 0, k);
+                for (int j = 0; j < 4; ++j) ASSERT_EQ(g.y[static_cast<size_t>(j)], want.y) << "Y of granule " << k;
+                ASSERT_EQ(g.c1, want.cb) << "Cb of granule " << k;
+                ASSERT_EQ(g.c2, want.cr) << "Cr of granule " << k;
             }
         }
 }
 
 // Bad arguments: the status each returns, in each export's order of checks,
 // and nothing written.
-TEST_P(Ycbcr420Export, RefusesBadArgumentsBeforeWriting) {
-    const Export& e = GetParam();
-    enum Null { None, Source, PlaneArray, StepArray, Plane0, Plane1, Plane2 };
-    struct Bad {
-        const char* what;
-        RoiSize roi;
-        Null null;
-        StatusCode want;
-    };
-    const bool p3 = e.out != Out::P2;
-    const StatusCode planeAfterZeroWidth = e.checks == Checks::PlanesAfterSize ? BadSize : NullPointer;
-    std::vector<Bad> cases = {
-        {"null source", {4, 2}, Source, NullPointer},
-        {"null source, zero width", {0, 2}, Source, NullPointer},
-        {"zero width", {0, 2}, None, BadSize},
-        {"zero height", {4, 0}, None, BadSize},
-        {"negative width", {-2, 2}, None, BadSize},
-        {"negative height", {4, -1}, None, BadSize},
-        {"null plane 0", {4, 2}, Plane0, NullPointer},
-        {"null plane 1", {4, 2}, Plane1, NullPointer},
-        {"null plane 0, zero width", {0, 2}, Plane0, p3 ? planeAfterZeroWidth : NullPointer},
-        {"null plane 1, zero height", {4, 0}, Plane1, p3 ? planeAfterZeroWidth : NullPointer},
-    };
-    if (p3) {
-        cases.push_back({"null plane 2", {4, 2}, Plane2, NullPointer});
-        cases.push_back({"null plane 2, zero width", {0, 2}, Plane2, planeAfterZeroWidth});
-        cases.push_back({"null plane array", {4, 2}, PlaneArray, NullPointer});
-        cases.push_back({"null plane array, zero width", {0, 2}, PlaneArray, NullPointer});
-        cases.push_back({"null steps array", {4, 2}, StepArray, NullPointer});
-        cases.push_back({"null steps array, zero width", {0, 2}, StepArray, NullPointer});
-    }
-    if (e.minSize == 2) {
-        cases.push_back({"width 1", {1, 4}, None, BadSize});
-        cases.push_back({"height 1", {4, 1}, None, BadSize});
-        cases.push_back({"null plane 0, width 1", {1, 4}, Plane0, NullPointer});
-    }
-    for (const Bad& b : cases) {
-        SCOPED_TRACE(std::string(e.name) + ": " + b.what);
-        Images src = makeImages(srcGeom(e, 4, 4), StepKind::Tight, 7);
-        Images dst = makeImages(dstGeom(e, 4, 4), StepKind::Tight, 8);
-        std::vector<std::vector<uint8_t>> before;
-        for (auto& p : dst.planes) before.push_back(p.roi());
-        std::vector<uint8_t*> planes = dst.ptrs;
-        if (b.null >= Plane0) planes[b.null - Plane0] = nullptr;
-        EXPECT_EQ(
-            e.call(b.null == Source ? nullptr : src.ptr(), src.step(), b.null == PlaneArray ? nullptr : planes.data(),
-                   b.null == StepArray ? nullptr : dst.steps.data(), b.roi),
-            b.want);
-        for (size_t i = 0; i < dst.planes.size(); ++i) {
-            EXPECT_TRUE(dst.planes[i].sentinelsIntact());
-            EXPECT_TRUE(dst.planes[i].roi() == before[i]) << "plane " << i << " written";
-        }
-    }
-}
+TEST_P(Ycbcr420Export, RefusesBadArgumentsBeforeWriting) { checkRefusals(shapeOf(GetParam().name)); }
 
 INSTANTIATE_TEST_SUITE_P(Exports, Ycbcr420Export, ::testing::ValuesIn(kExports),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -361,18 +233,19 @@ INSTANTIATE_TEST_SUITE_P(Exports, Ycbcr420Export, ::testing::ValuesIn(kExports),
 // differ only there give the same bytes.
 TEST(Ycbcr420Export, FourthSourceByteHasNoEffect) {
     for (const Export& e : kExports) {
-        if (e.channels != 4) continue;
+        if (e.src.channels != 4) continue;
         SCOPED_TRACE(e.name);
+        const CallShape& shape = shapeOf(e.name);
         const int w = 37, h = 6;
-        Images a = makeImages(srcGeom(e, w, h), StepKind::Tight, 11),
-               b = makeImages(srcGeom(e, w, h), StepKind::Tight, 11);
+        Images a = makeImages(shape.srcGeoms(w, h), StepKind::Tight, 11),
+               b = makeImages(shape.srcGeoms(w, h), StepKind::Tight, 11);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 b.planes[0].row(y)[4 * x + 3] = static_cast<uint8_t>(~a.planes[0].row(y)[4 * x + 3]);
-        Images da = makeImages(dstGeom(e, w, h), StepKind::Tight, 12),
-               db = makeImages(dstGeom(e, w, h), StepKind::Tight, 12);
-        ASSERT_EQ(e.call(a.ptr(), a.step(), da.ptrs.data(), da.steps.data(), {w, h}), OddSizeWarning);
-        ASSERT_EQ(e.call(b.ptr(), b.step(), db.ptrs.data(), db.steps.data(), {w, h}), OddSizeWarning);
+        Images da = makeImages(shape.dstGeoms(w, h), StepKind::Tight, 12),
+               db = makeImages(shape.dstGeoms(w, h), StepKind::Tight, 12);
+        ASSERT_EQ(shape.call(argsFor(shape, a, da, {w, h})), OddSizeWarning);
+        ASSERT_EQ(shape.call(argsFor(shape, b, db, {w, h})), OddSizeWarning);
         for (size_t i = 0; i < da.planes.size(); ++i)
             EXPECT_TRUE(da.planes[i].roi() == db.planes[i].roi()) << "plane " << i;
     }
@@ -391,13 +264,13 @@ TEST(Ycbcr420Export, SmallestSizes) {
         const auto y2 = dst.planes[0].roi();
         for (int i : {2, 5, 6, 7, 8}) EXPECT_EQ(y2[i], y[i]) << "luma byte " << i << " of the odd row or column";
         const uint8_t* p = src.planes[0].data();
-        EXPECT_EQ(y2[0], fwd::ScalarForm::luma(p[2], p[1], p[0]));
+        EXPECT_EQ(y2[0], fwd::Q16Form::luma(p[2], p[1], p[0]));
     }
     // Width or height 1 on the forms with minimum 1: nothing written.
+    const CallShape& shape = shapeOf("vrqiRGBToYCbCr420_8u_C3P2R");
     for (RoiSize roi : {RoiSize{1, 4}, RoiSize{4, 1}, RoiSize{1, 1}}) {
-        Images src = makeImages({PlaneGeom{roi.width, roi.height, 3, 1}}, StepKind::Tight, 5);
-        Images dst = makeImages({PlaneGeom{roi.width, roi.height, 1, 1}, chromaGeom(roi.width, roi.height, 2)},
-                                StepKind::Tight, 6);
+        Images src = makeImages(shape.srcGeoms(roi.width, roi.height), StepKind::Tight, 5);
+        Images dst = makeImages(shape.dstGeoms(roi.width, roi.height), StepKind::Tight, 6);
         const auto y = dst.planes[0].roi();
         EXPECT_EQ(
             vrqiRGBToYCbCr420_8u_C3P2R(src.ptr(), src.step(), dst.ptr(0), dst.step(0), dst.ptr(1), dst.step(1), roi),

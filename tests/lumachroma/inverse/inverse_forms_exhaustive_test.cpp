@@ -21,7 +21,7 @@ using vrqcc::test::samplesEqual;
 
 #if VRQCC_SIMD
 
-using PlanarKernel = void (*)(PlanarYccSrc, RgbDstP3, int);
+using PlanarKernel = void (*)(const vrqcc::lc::YccP3Src::Row&, const vrqcc::lc::RgbP3Dst::Row&, int);
 
 struct VectorCase {
     const Form* form;
@@ -87,16 +87,16 @@ TEST(InverseFormsExhaustive, VectorLanesMatchTheirEmulation) {
         SCOPED_TRACE(vc.form->name);
         emulate(*vc.form, in, want);
         for (auto& p : got) std::fill(p.begin(), p.end(), 0);
-        vc.kernel({in[0].data(), in[1].data(), in[2].data()}, {got[0].data(), got[1].data(), got[2].data()}, n - 8);
+        vc.kernel({{in[0].data(), in[1].data(), in[2].data()}}, {{got[0].data(), got[1].data(), got[2].data()}}, n - 8);
         for (int c = 0; c < 3; ++c)
             EXPECT_TRUE(std::all_of(got[c].end() - 8, got[c].end(), [](uint8_t v) { return v == 0; }))
                 << "channel " << c << " written past column " << n - 8;
         const int t = n - 16;
-        vc.kernel({in[0].data() + t, in[1].data() + t, in[2].data() + t},
-                  {got[0].data() + t, got[1].data() + t, got[2].data() + t}, 16);
+        vc.kernel({{in[0].data() + t, in[1].data() + t, in[2].data() + t}},
+                  {{got[0].data() + t, got[1].data() + t, got[2].data() + t}}, 16);
         for (int c = 0; c < 3; ++c)
-            EXPECT_TRUE(samplesEqual<uint8_t>("channel " + std::to_string(c), got[c].data(), n, want[c].data(), n, n,
-                                              1, 1));
+            EXPECT_TRUE(
+                samplesEqual<uint8_t>("channel " + std::to_string(c), got[c].data(), n, want[c].data(), n, n, 1, 1));
     }
 }
 

@@ -76,25 +76,25 @@ Granules edgesAndRandom() {
 
 template <class Src>
 typename Src::Row rowOf(const Granules& g) {
-    if constexpr (std::is_same_v<Src, Planes>) {
-        return {g.y0.data(), g.y1.data(), g.cb.data(), g.cr.data()};
-    } else if constexpr (std::is_same_v<Src, CbCrPairs>) {
-        return {g.y0.data(), g.y1.data(), g.cbcr.data()};
+    if constexpr (std::is_same_v<Src, Planar420Src>) {
+        return {{g.y0.data(), g.y1.data()}, g.cb.data(), g.cr.data()};
+    } else if constexpr (std::is_same_v<Src, TwoPlane420Src>) {
+        return {{g.y0.data(), g.y1.data()}, g.cbcr.data()};
     } else {
-        return {g.y0.data(), g.y1.data(), g.crcb.data()};
+        return {{g.y0.data(), g.y1.data()}, g.crcb.data()};
     }
 }
 
 template <class Dst>
-constexpr int kChannels = std::is_same_v<Dst, BgrC4> || std::is_same_v<Dst, RgbC4> ? 4 : 3;
+constexpr int kChannels = Dst::kChannels;
 
 template <class Dst>
-Dst viewOf(std::vector<uint8_t>& row, uint8_t alpha) {
-    if constexpr (kChannels<Dst> == 4) {
-        return {{row.data(), alpha}};
+typename Dst::Row rowOf(std::vector<uint8_t>& row, uint8_t alpha) {
+    if constexpr (Dst::kFourth == Fourth::Alpha) {
+        return {row.data(), {alpha}};
     } else {
         (void)alpha;
-        return {{row.data()}};
+        return {row.data()};
     }
 }
 
@@ -108,9 +108,9 @@ void checkKernel(const Granules& g, int count, uint8_t alpha) {
     std::vector<uint8_t> got[2], want[2];
     for (int r = 0; r < 2; ++r) got[r].assign(static_cast<size_t>(n) * c, 0x5A), want[r] = got[r];
     const typename Src::Row src = rowOf<Src>(g);
-    kernel420<F, Src, Dst>(src, RowPair<Dst>{viewOf<Dst>(got[0], alpha), viewOf<Dst>(got[1], alpha)}, count, alpha);
-    decodeGranules<evalForm<F>>(src, RowPair<Dst>{viewOf<Dst>(want[0], alpha), viewOf<Dst>(want[1], alpha)}, 0,
-                                count / 2, alpha);
+    kernel420<F, Src, Dst>(src, vrqcc::px::Rows<Dst, 2>{{rowOf<Dst>(got[0], alpha), rowOf<Dst>(got[1], alpha)}}, count);
+    vrqcc::px::decodeGranules<PerPixel<evalForm<F>>, vrqcc::px::S420>(
+        src, vrqcc::px::Rows<Dst, 2>{{rowOf<Dst>(want[0], alpha), rowOf<Dst>(want[1], alpha)}}, 0, count / 2);
     EXPECT_TRUE(bytesEqual("row 0", got[0], want[0], n, 1, c));
     EXPECT_TRUE(bytesEqual("row 1", got[1], want[1], n, 1, c));
 }
@@ -127,20 +127,20 @@ void checkAll() {
     for (int count : {g.columns(), g.columns() - 8}) checkKernel<F, Src, Dst>(g, count, alpha);
 }
 
-TEST(Ycbcr420InverseKernels, RoundingQ12PlanesToBgr) { checkAll<roundingQ12, Planes, BgrC3>(); }
-TEST(Ycbcr420InverseKernels, RoundingQ12PlanesToRgb) { checkAll<roundingQ12, Planes, RgbC3>(); }
-TEST(Ycbcr420InverseKernels, Biased4769PlanesToBgra) { checkAll<biasedQ12_4769, Planes, BgrC4>(); }
-TEST(Ycbcr420InverseKernels, Q13Bt601PlanesToRgba) { checkAll<q13Bt601, Planes, RgbC4>(); }
-TEST(Ycbcr420InverseKernels, Q13Csc709PlanesToBgr) { checkAll<q13Csc709, Planes, BgrC3>(); }
-TEST(Ycbcr420InverseKernels, Q13Hdtv709PlanesToBgra) { checkAll<q13Hdtv709, Planes, BgrC4>(); }
-TEST(Ycbcr420InverseKernels, Biased4769CbCrToBgr) { checkAll<biasedQ12_4769, CbCrPairs, BgrC3>(); }
-TEST(Ycbcr420InverseKernels, Biased4769CbCrToBgra) { checkAll<biasedQ12_4769, CbCrPairs, BgrC4>(); }
-TEST(Ycbcr420InverseKernels, Biased4769CbCrToRgb) { checkAll<biasedQ12_4769, CbCrPairs, RgbC3>(); }
-TEST(Ycbcr420InverseKernels, Biased4769CbCrToRgba) { checkAll<biasedQ12_4769, CbCrPairs, RgbC4>(); }
-TEST(Ycbcr420InverseKernels, Biased4768CrCbToBgr) { checkAll<biasedQ12_4768, CrCbPairs, BgrC3>(); }
-TEST(Ycbcr420InverseKernels, Biased4768CrCbToBgra) { checkAll<biasedQ12_4768, CrCbPairs, BgrC4>(); }
-TEST(Ycbcr420InverseKernels, Biased4768CrCbToRgb) { checkAll<biasedQ12_4768, CrCbPairs, RgbC3>(); }
-TEST(Ycbcr420InverseKernels, Biased4768CrCbToRgba) { checkAll<biasedQ12_4768, CrCbPairs, RgbC4>(); }
+TEST(Ycbcr420InverseKernels, RoundingQ12PlanesToBgr) { checkAll<roundingQ12, Planar420Src, BgrC3Dst>(); }
+TEST(Ycbcr420InverseKernels, RoundingQ12PlanesToRgb) { checkAll<roundingQ12, Planar420Src, RgbC3Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4769PlanesToBgra) { checkAll<biasedQ12_4769, Planar420Src, BgrC4Dst>(); }
+TEST(Ycbcr420InverseKernels, Q13Bt601PlanesToRgba) { checkAll<q13Bt601, Planar420Src, RgbC4Dst>(); }
+TEST(Ycbcr420InverseKernels, Q13Csc709PlanesToBgr) { checkAll<q13Csc709, Planar420Src, BgrC3Dst>(); }
+TEST(Ycbcr420InverseKernels, Q13Hdtv709PlanesToBgra) { checkAll<q13Hdtv709, Planar420Src, BgrC4Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4769CbCrToBgr) { checkAll<biasedQ12_4769, TwoPlane420Src, BgrC3Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4769CbCrToBgra) { checkAll<biasedQ12_4769, TwoPlane420Src, BgrC4Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4769CbCrToRgb) { checkAll<biasedQ12_4769, TwoPlane420Src, RgbC3Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4769CbCrToRgba) { checkAll<biasedQ12_4769, TwoPlane420Src, RgbC4Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4768CrCbToBgr) { checkAll<biasedQ12_4768, TwoPlane420C2FirstSrc, BgrC3Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4768CrCbToBgra) { checkAll<biasedQ12_4768, TwoPlane420C2FirstSrc, BgrC4Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4768CrCbToRgb) { checkAll<biasedQ12_4768, TwoPlane420C2FirstSrc, RgbC3Dst>(); }
+TEST(Ycbcr420InverseKernels, Biased4768CrCbToRgba) { checkAll<biasedQ12_4768, TwoPlane420C2FirstSrc, RgbC4Dst>(); }
 
 }  // namespace
 

@@ -1,0 +1,131 @@
+// The images of the 8-bit luma-chroma conversions, as the pixel views of
+// src/pixel name them, and the adaptors that let the granule walker run the
+// luma-chroma pixel forms.
+//
+// Names say the side: ...Src is read, ...Dst is written. RGB images are
+// R,G,B (Rgb...) or B,G,R (Bgr...) bytes; 4:4:4 luma-chroma images (Ycc...)
+// hold Y and the two chroma samples (U, V or Cb, Cr) in that order.
+#pragma once
+
+#include <cstdint>
+
+#include "pixel/sampling.h"
+#include "pixel/views.h"
+#include "pixel/walker.h"
+
+namespace vrqcc::lc {
+
+using px::Fourth;
+using px::InOrder;
+using px::Reversed;
+
+// Three output samples of one pixel form: Y and the two chroma samples, or
+// R, G, B in the inverse direction.
+struct Triple {
+    uint8_t c0, c1, c2;
+};
+
+// ---------------------------------------------------------------------------
+// Full-resolution images
+// ---------------------------------------------------------------------------
+
+// RGB sources: three bytes a pixel, or four of which the fourth takes no part
+// (AC4, and the C4 forms that ignore it), or is read (to an alpha plane).
+using RgbC3Src = px::Packed<const uint8_t, 3>;
+using BgrC3Src = px::Packed<const uint8_t, 3, Reversed>;
+using RgbAC4Src = px::Packed<const uint8_t, 4>;
+using BgrAC4Src = px::Packed<const uint8_t, 4, Reversed>;
+using RgbaC4Src = px::Packed<const uint8_t, 4, InOrder, Fourth::Carried>;
+using RgbP3Src = px::Planes<const uint8_t, 3>;
+
+// RGB destinations: three bytes a pixel; four with the fourth neither read
+// nor written (AC4) or written with an alpha value (C4); three planes.
+using RgbC3Dst = px::Packed<uint8_t, 3>;
+using BgrC3Dst = px::Packed<uint8_t, 3, Reversed>;
+using RgbAC4Dst = px::Packed<uint8_t, 4>;
+using RgbC4Dst = px::Packed<uint8_t, 4, InOrder, Fourth::Alpha>;
+using BgrC4Dst = px::Packed<uint8_t, 4, Reversed, Fourth::Alpha>;
+using RgbP3Dst = px::Planes<uint8_t, 3>;
+
+// 4:4:4 luma-chroma images.
+using YccC3Src = px::Packed<const uint8_t, 3>;
+using YccAC4Src = px::Packed<const uint8_t, 4>;
+using YccP3Src = px::Planes<const uint8_t, 3>;
+using YccC3Dst = px::Packed<uint8_t, 3>;
+using YccAC4Dst = px::Packed<uint8_t, 4>;
+using YccP3Dst = px::Planes<uint8_t, 3>;
+using YccaP4Dst = px::Planes<uint8_t, 4>;  // fourth plane: the source's fourth byte
+
+// ---------------------------------------------------------------------------
+// Subsampled images
+// ---------------------------------------------------------------------------
+
+// 4:2:0 as three planes (Y, C1, C2; a Y, C2, C1 caller's planes exchanged),
+// or luma with interleaved C1, C2 pairs (or C2, C1).
+using Planar420Src = px::SampledPlanes<px::S420, const uint8_t>;
+using Planar420Dst = px::SampledPlanes<px::S420, uint8_t>;
+using TwoPlane420Src = px::SampledTwoPlane<px::S420, const uint8_t>;
+using TwoPlane420C2FirstSrc = px::SampledTwoPlane<px::S420, const uint8_t, true>;
+using TwoPlane420Dst = px::SampledTwoPlane<px::S420, uint8_t>;
+
+// ---------------------------------------------------------------------------
+// Form adaptors for the walker's granule loops
+// ---------------------------------------------------------------------------
+namespace fwd {
+
+// A pixel form Fn(R, G, B) -> Y, C1, C2 at 4:4:4; the source's fourth
+// channel travels on to a destination that carries it (an alpha plane).
+template <Triple (*Fn)(int, int, int)>
+struct PerPixel {
+    static px::Px<> encodePixel(const px::Px<>& p) {
+        const Triple t = Fn(p.c0, p.c1, p.c2);
+        return {t.c0, t.c1, t.c2, p.c3};
+    }
+};
+
+// A granule form F: F::luma(R, G, B) of each pixel, F::c1 and F::c2 of the
+// channel sums over the granule's pixels.
+template <class F>
+struct OnSums {
+    template <class S>
+    static px::Granule<S> encode(const px::Px<> (&p)[S::kPixels]) {
+        px::Granule<S> g;
+        int sr = 0, sg = 0, sb = 0;
+        for (int j = 0; j < S::kPixels; ++j) {
+            g.y[j] = F::luma(p[j].c0, p[j].c1, p[j].c2);
+            sr += p[j].c0, sg += p[j].c1, sb += p[j].c2;
+        }
+        g.c1 = F::c1(sr, sg, sb);
+        g.c2 = F::c2(sr, sg, sb);
+        return g;
+    }
+};
+
+}  // namespace fwd
+
+namespace inv {
+
+// A pixel form Fn(Y, C1, C2) -> R, G, B, applied to each pixel with its
+// granule's chroma.
+template <Triple (*Fn)(int, int, int)>
+struct PerPixel {
+    static px::Px<> decodePixel(int y, int c1, int c2) {
+        const Triple t = Fn(y, c1, c2);
+        return {t.c0, t.c1, t.c2, 0};
+    }
+};
+
+}  // namespace inv
+
+// The kernel a driver is handed: the given one with SIMD on, nullptr with
+// SIMD off (no kernel is compiled then, and the driver runs the emulation).
+template <auto Kernel>
+constexpr auto kernelIfSimd() {
+    if constexpr (kSimd) {
+        return Kernel;
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace vrqcc::lc

@@ -1,0 +1,160 @@
+#include "support/shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace vrqcc::test {
+
+int sampleBytes(Sample s) {
+    switch (s) {
+        case Sample::U8:
+            return 1;
+        case Sample::U16:
+        case Sample::S16:
+            return 2;
+        case Sample::U32:
+        case Sample::S32:
+        case Sample::F32:
+            return 4;
+        case Sample::F64:
+            return 8;
+    }
+    return 1;
+}
+
+PlaneGeom PlaneRule::geom(int w, int h) const {
+    const auto divide = [this](int n, int d) { return round == Round::Ceil ? (n + d - 1) / d : n / d; };
+    const int pw = w < 1 ? 0 : divide(w, hDiv);
+    const int ph = h < 1 || pw == 0 ? 0 : divide(h, vDiv);
+    return {pw, ph, channels, sampleBytes(sample)};
+}
+
+PlaneRule full8(int channels) { return {channels, Sample::U8, 1, 1, Round::Floor}; }
+PlaneRule chroma420(int channels) { return {channels, Sample::U8, 2, 2, Round::Floor}; }
+
+StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
+
+std::vector<PlaneGeom> CallShape::srcGeoms(int w, int h) const {
+    std::vector<PlaneGeom> g;
+    for (const PlaneRule& r : src) g.push_back(r.geom(w, h));
+    return g;
+}
+std::vector<PlaneGeom> CallShape::dstGeoms(int w, int h) const {
+    std::vector<PlaneGeom> g;
+    for (const PlaneRule& r : dst) g.push_back(r.geom(w, h));
+    return g;
+}
+
+CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi) {
+    CallArgs a;
+    for (size_t i = 0; i < src.ptrs.size(); ++i) a.src.push_back(src.ptrs[i]);
+    a.srcSteps = src.steps;
+    for (size_t i = 0; i < dst.ptrs.size(); ++i) a.dst.push_back(dst.ptrs[i]);
+    a.dstSteps = dst.steps;
+    a.roi = roi;
+    a.extra = shape.extra;
+    return a;
+}
+
+Conversion conversionOf(const CallShape& shape,
+                        std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference) {
+    Conversion c;
+    c.name = shape.name;
+    c.srcGeometry = [&shape](int w, int h) { return shape.srcGeoms(w, h); };
+    c.dstGeometry = [&shape](int w, int h) { return shape.dstGeoms(w, h); };
+    c.call = [&shape](Images& s, Images& d, RoiSize r) { return shape.call(argsFor(shape, s, d, r)); };
+    c.reference = std::move(reference);
+    c.status = [&shape](int w, int h) { return shape.statusFor(w, h); };
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------
+namespace {
+
+// The alpha value the tables pass to exports that write one.
+constexpr double kAlpha = 0xA5;
+
+const PlaneRule k1 = full8(1), k3 = full8(3), k4 = full8(4);
+const PlaneRule kC420 = chroma420(1), kPairs420 = chroma420(2);
+
+// Check orders shared by several exports.
+const std::vector<Check> kPointersThenSize = {srcPtr(), dstPtr(), roiSize()};
+const std::vector<Check> kDstPlanesAfterSize = {srcPtr(), dstArray(), roiSize(), dstPlanes()};
+const std::vector<Check> kSrcPlanesAfterSize = {srcArray(), dstPtr(), roiSize(), srcPlanes()};
+const std::vector<Check> kBothPlanesAfterSize = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes()};
+// RGB to 4:2:0: the planes with the pointers, or after the size; two planes.
+const std::vector<Check> kFwd420Planes = {srcPtr(), dstArray(), dstSteps(), dstPlanes(), roiSize()};
+const std::vector<Check> kFwd420PlanesAfterSize = {srcPtr(), dstArray(), dstSteps(), roiSize(), dstPlanes()};
+const std::vector<Check> kFwd420TwoPlane = {dstPtr(0), dstPtr(1), srcPtr(), roiSize()};
+// 4:2:0 to RGB: the planes after the size; two planes before or after it.
+const std::vector<Check> kInv420Planes = {srcArray(), srcSteps(), dstPtr(), roiSize(), srcPlanes()};
+const std::vector<Check> kInv420TwoPlane = {srcPtr(0), srcPtr(1), dstPtr(), roiSize()};
+const std::vector<Check> kInv420TwoPlaneSizeFirst = {roiSize(), srcPtr(0), srcPtr(1), dstPtr()};
+
+#define ROW(fn) #fn, callExport < fn>
+
+std::vector<CallShape> makeTable() {
+    return {
+        // RGB to YUV 4:4:4
+        {ROW(vrqiRGBToYUV_8u_C3R), {k3}, {k3}, kPointersThenSize},
+        {ROW(vrqiRGBToYUV_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiRGBToYUV_8u_C3P3R), {k3}, {k1, k1, k1}, kDstPlanesAfterSize},
+        {ROW(vrqiRGBToYUV_8u_P3R), {k1, k1, k1}, {k1, k1, k1}, kBothPlanesAfterSize},
+        {ROW(vrqiRGBToYUV_8u_AC4P4R), {k4}, {k1, k1, k1, k1}, kDstPlanesAfterSize},
+        // YUV 4:4:4 to RGB; P3R tests its destination planes first
+        {ROW(vrqiYUVToRGB_8u_C3R), {k3}, {k3}, kPointersThenSize},
+        {ROW(vrqiYUVToRGB_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiYUVToRGB_8u_C3C4R), {k3}, {k4}, kPointersThenSize, 1, 1, nullptr, {kAlpha}},
+        {ROW(vrqiYUVToRGB_8u_P3C3R), {k1, k1, k1}, {k3}, kSrcPlanesAfterSize},
+        {ROW(vrqiYUVToRGB_8u_P3R),
+         {k1, k1, k1},
+         {k1, k1, k1},
+         {srcArray(), dstArray(), roiSize(), dstPlanes(), srcPlanes()}},
+        // RGB to YCbCr 4:2:0
+        {ROW(vrqiBGRToYCbCr420_8u_C3P3R), {k3}, {k1, kC420, kC420}, kFwd420Planes, 2, 2, oddSize420},
+        {ROW(vrqiBGRToYCrCb420_8u_C3P3R), {k3}, {k1, kC420, kC420}, kFwd420Planes, 2, 2, oddSize420},
+        {ROW(vrqiBGRToYCbCr420_8u_AC4P3R), {k4}, {k1, kC420, kC420}, kFwd420Planes, 2, 2, oddSize420},
+        {ROW(vrqiBGRToYCrCb420_8u_AC4P3R), {k4}, {k1, kC420, kC420}, kFwd420Planes, 2, 2, oddSize420},
+        {ROW(vrqiRGBToYCrCb420_8u_AC4P3R), {k4}, {k1, kC420, kC420}, kFwd420Planes, 2, 2, oddSize420},
+        {ROW(vrqiRGBToYCbCr420_8u_C3P3R), {k3}, {k1, kC420, kC420}, kFwd420PlanesAfterSize, 1, 1, oddSize420},
+        {ROW(vrqiBGRToYCbCr420_8u_C3P2R), {k3}, {k1, kPairs420}, kFwd420TwoPlane, 1, 1, oddSize420},
+        {ROW(vrqiBGRToYCbCr420_8u_AC4P2R), {k4}, {k1, kPairs420}, kFwd420TwoPlane, 1, 1, oddSize420},
+        {ROW(vrqiRGBToYCbCr420_8u_C3P2R), {k3}, {k1, kPairs420}, kFwd420TwoPlane, 1, 1, oddSize420},
+        {ROW(vrqiRGBToYCbCr420_8u_C4P2R), {k4}, {k1, kPairs420}, kFwd420TwoPlane, 1, 1, oddSize420},
+        // YCbCr 4:2:0 to RGB
+        {ROW(vrqiYCbCr420ToBGR_8u_P3C3R), {k1, kC420, kC420}, {k3}, kInv420Planes, 1, 1, oddSize420},
+        {ROW(vrqiYCbCr420ToRGB_8u_P3C3R), {k1, kC420, kC420}, {k3}, kInv420Planes, 1, 1, oddSize420},
+        {ROW(vrqiYCbCr420ToBGR_8u_P3C4R), {k1, kC420, kC420}, {k4}, kInv420Planes, 1, 1, oddSize420, {kAlpha}},
+        {ROW(vrqiYCrCb420ToRGB_8u_P3C4R), {k1, kC420, kC420}, {k4}, kInv420Planes, 1, 1, oddSize420, {kAlpha}},
+        {ROW(vrqiYCbCr420ToBGR_709CSC_8u_P3C3R), {k1, kC420, kC420}, {k3}, kInv420Planes, 1, 1, oddSize420},
+        {ROW(vrqiYCbCr420ToBGR_709HDTV_8u_P3C4R), {k1, kC420, kC420}, {k4}, kInv420Planes, 1, 1, oddSize420, {kAlpha}},
+        {ROW(vrqiYCbCr420ToBGR_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
+        {ROW(vrqiYCbCr420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlane, 1, 1, oddSize420, {kAlpha}},
+        {ROW(vrqiYCbCr420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
+        {ROW(vrqiYCbCr420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlane, 1, 1, oddSize420, {kAlpha}},
+        {ROW(vrqiYCrCb420ToBGR_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
+        {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+        {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
+        {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+    };
+}
+
+#undef ROW
+
+}  // namespace
+
+const std::vector<CallShape>& exportShapes() {
+    static const std::vector<CallShape> table = makeTable();
+    return table;
+}
+
+const CallShape& shapeOf(const std::string& name) {
+    for (const CallShape& s : exportShapes())
+        if (name == s.name) return s;
+    throw std::invalid_argument("no call shape for " + name);
+}
+
+}  // namespace vrqcc::test
