@@ -12,6 +12,6 @@ int main(void) {
     if (vrqiRGBToYUV_8u_C3R(rgb, 6, yuv, 6, roi) != Success) return 1;
     const uint8_t want[6] = {76, 90, 255, 29, 239, 102};
     if (memcmp(yuv, want, 6) != 0) return 2;
-    printf("%s: red and blue convert as documented\n", v->libraryName);
+    printf("%s: red gives Y, U, V 76, 90, 255 and blue 29, 239, 102\n", v->libraryName);
     return 0;
 }

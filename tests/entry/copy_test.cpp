@@ -1,6 +1,7 @@
 // The copies: every short length at every alignment, large copies with and
 // without streaming stores, planes and blocks over every step kind, the
-// documented probe rules, counts past 2^31 bytes and the argument checks.
+// cache-probe rules (which copies ask, above which size they stream), counts
+// past 2^31 bytes and the argument checks.
 #include "entry/copy.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "entry/cache.h"
 #include "entry/long_float_copy.h"
+#include "support/cache_answers.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/sweep.h"
@@ -23,21 +25,6 @@ using namespace vrqcc;
 using namespace vrqcc::test;
 
 constexpr int32_t MiB = 1 << 20;
-
-// Runs fn under each answer the cache-size sources can give: a size of 0 (so
-// every copy large enough to stream does), no known size (never streams) and,
-// without an override, this machine's own answer.
-void underEachCacheAnswer(const std::function<void(const char*)>& fn) {
-    {
-        ScopedCacheSizeOverride o(0);
-        fn("streaming");
-    }
-    {
-        ScopedCacheSizeOverride o(-1);
-        fn("no cache size");
-    }
-    fn("this machine");
-}
 
 // Sets dst's first n bytes to the complement of src's, so every byte of a
 // correct copy changes.

@@ -1,19 +1,19 @@
 // The export frame: the export list, the shared library's dynamic symbols and
 // the version record.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <link.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
-#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/shapes.h"
 #include "vrqcc.h"
 
 namespace {
@@ -86,6 +86,18 @@ TEST(ExportList, DeclaresOnlyListedNames) {
     const auto declared = declaredNames();
     EXPECT_GE(declared.size(), 6u);
     for (const auto& n : declared) EXPECT_TRUE(listed.count(n)) << n << " is declared but not in the export list";
+}
+
+// The call-shape table that the refusal runner, the sweeps, the fuzz target
+// and the thread test read holds every declared image function, once.
+TEST(ExportList, EveryDeclaredImageFunctionHasACallShape) {
+    std::set<std::string> shaped;
+    for (const auto& s : vrqcc::test::exportShapes()) EXPECT_TRUE(shaped.insert(s.name).second) << s.name << " twice";
+    for (const auto& n : declaredNames()) {
+        if (n == "vrqccGetLibVersion") continue;
+        EXPECT_TRUE(shaped.count(n)) << n << " has no call shape";
+    }
+    for (const auto& n : shaped) EXPECT_TRUE(declaredNames().count(n)) << n << " is not declared";
 }
 
 TEST(SharedLibrary, ExportsExactlyTheDeclaredNames) {

@@ -1,6 +1,8 @@
 // The fills: byte images over every step kind, large fills with and without
-// streaming stores, the documented size-query rules, 32f fills at every
+// streaming stores, when the fills ask for the cache size, 32f fills at every
 // address with exact bit patterns, and the argument checks.
+#include "entry/fill.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,7 +11,7 @@
 #include <vector>
 
 #include "entry/cache.h"
-#include "entry/fill.h"
+#include "support/cache_answers.h"
 #include "support/guarded.h"
 
 namespace {
@@ -17,24 +19,12 @@ namespace {
 using namespace vrqcc;
 using namespace vrqcc::test;
 
-void underEachCacheAnswer(const std::function<void(const char*)>& fn) {
-    {
-        ScopedCacheSizeOverride o(0);
-        fn("streaming");
-    }
-    {
-        ScopedCacheSizeOverride o(-1);
-        fn("no cache size");
-    }
-    fn("this machine");
-}
-
 ::testing::AssertionResult allBytes(const GuardedPlane& p, uint8_t value) {
     for (int y = 0; y < p.shape().height; ++y)
         for (int x = 0; x < p.shape().rowBytes; ++x)
             if (p.row(y)[x] != value)
-                return ::testing::AssertionFailure() << "byte " << x << " of row " << y << " is " << +p.row(y)[x]
-                                                     << ", want " << +value;
+                return ::testing::AssertionFailure()
+                       << "byte " << x << " of row " << y << " is " << +p.row(y)[x] << ", want " << +value;
     return p.sentinelsIntact();
 }
 
@@ -44,8 +34,8 @@ void underEachCacheAnswer(const std::function<void(const char*)>& fn) {
         uint32_t got;
         std::memcpy(&got, p.data() + 4 * i, 4);
         if (got != bits)
-            return ::testing::AssertionFailure() << "value " << i << " of " << n << " is 0x" << std::hex << got
-                                                 << ", want 0x" << bits;
+            return ::testing::AssertionFailure()
+                   << "value " << i << " of " << n << " is 0x" << std::hex << got << ", want 0x" << bits;
     }
     return p.sentinelsIntact();
 }
@@ -87,11 +77,9 @@ TEST(FillImage8u, AsksForTheCacheSizeOnlyAbove512KiB) {
     };
     const Case cases[] = {
         {1024, 512, StepKind::Tight, 0},  // exactly 524288 bytes
-        {1024, 512, StepKind::Padded, 0},
-        {524288, 1, StepKind::Padded, 0},
-        {524289, 1, StepKind::Padded, 1},
-        {1025, 512, StepKind::Tight, 1},  // one run
-        {1025, 512, StepKind::Padded, 1},  // 512 rows, still one query
+        {1024, 512, StepKind::Padded, 0}, {524288, 1, StepKind::Padded, 0},
+        {524289, 1, StepKind::Padded, 1}, {1025, 512, StepKind::Tight, 1},  // one run
+        {1025, 512, StepKind::Padded, 1},                                   // 512 rows, still one query
     };
     for (const Case& c : cases) {
         GuardedPlane p(planeShape(c.w, c.h, c.kind));

@@ -1,5 +1,8 @@
-// Uniform random generator: the state record, the documented sequence, an
-// independent model of the words, split fills and the argument checks.
+// Uniform random generator: the state record, the sequence of seed 0 on
+// -100..100 (-100, -74, -58, -19, -29, 48), an independent model of the
+// words, split fills and the argument checks.
+#include "entry/random.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +11,6 @@
 #include <vector>
 
 #include "entry/fpcontrol.h"
-#include "entry/random.h"
 #include "support/sse_control.h"
 
 namespace {
@@ -149,8 +151,8 @@ TEST(UniformRandom, FillsFollowTheModelHoweverSplit) {
         uint32_t seed;
         int16_t low, high;
     };
-    const Range16 ranges16[] = {{0, -100, 100}, {0, 0, 1024}, {0xDEADBEEFu, -32768, 32767},
-                                {12345u, 100, -100}, {1u, 5, 5}};
+    const Range16 ranges16[] = {
+        {0, -100, 100}, {0, 0, 1024}, {0xDEADBEEFu, -32768, 32767}, {12345u, 100, -100}, {1u, 5, 5}};
     for (const Range16& r : ranges16) {
         const auto want = model16s(r.seed, r.low, r.high, n);
         UniformRandomState whole;
@@ -177,8 +179,8 @@ TEST(UniformRandom, FillsFollowTheModelHoweverSplit) {
         uint32_t seed;
         float low, high;
     };
-    const Range32 ranges32[] = {{0, -1.0f, 1.0f}, {0, 0.1f, 0.7f}, {99u, -3.0e5f, 1.0e-3f},
-                                {0xFFFFFFFFu, 2.0f, -2.0f}, {3u, 2.5f, 2.5f}};
+    const Range32 ranges32[] = {
+        {0, -1.0f, 1.0f}, {0, 0.1f, 0.7f}, {99u, -3.0e5f, 1.0e-3f}, {0xFFFFFFFFu, 2.0f, -2.0f}, {3u, 2.5f, 2.5f}};
     for (const Range32& r : ranges32) {
         const auto want = bitsOf(model32f(r.seed, r.low, r.high, n));
         UniformRandomState whole;

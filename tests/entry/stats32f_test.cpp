@@ -1,6 +1,8 @@
-// Statistics of 32f images: documented facts, every result against a model
+// Statistics of 32f images: known sums and maxima, every result against a model
 // of its lanes (bit for bit, rows at every start offset), plain oracles where
 // the result does not depend on the lanes, and the argument checks.
+#include "entry/stats32f.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "entry/stats32f.h"
 #include "support/guarded.h"
 
 namespace {
@@ -103,15 +104,19 @@ double modelSumDouble(const std::vector<const unsigned char*>& rows, int width) 
             double e[8] = {even}, o[2] = {odd};
             for (int i = 0; i < blockColumns; ++i) {
                 const double x = elementAt(row, i);
-                if (i % 2 == 0) e[(i / 2) % 8] += x;
-                else o[(i / 2) % 2] += x;
+                if (i % 2 == 0)
+                    e[(i / 2) % 8] += x;
+                else
+                    o[(i / 2) % 2] += x;
             }
             even = ((e[0] + e[2]) + (e[4] + e[6])) + ((e[1] + e[3]) + (e[5] + e[7]));
             odd = o[0] + o[1];
         }
         for (int i = blockColumns; i < width; ++i) {
-            if (i % 2 == 0) even += elementAt(row, i);
-            else odd += elementAt(row, i);
+            if (i % 2 == 0)
+                even += elementAt(row, i);
+            else
+                odd += elementAt(row, i);
         }
     }
     return odd + even;
@@ -191,9 +196,12 @@ float randomElement(Rng& rng) {
 float randomElementWithSpecials(Rng& rng, uint32_t& nanCount) {
     const uint64_t v = rng.next();
     switch (v % 23) {
-    case 0: return floatOf(((v >> 63) ? 0xFFC00000u : 0x7FC00000u) | (++nanCount & 0x3FFFFF));
-    case 1: return (v >> 62) & 1 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    default: return randomElement(rng);
+        case 0:
+            return floatOf(((v >> 63) ? 0xFFC00000u : 0x7FC00000u) | (++nanCount & 0x3FFFFF));
+        case 1:
+            return (v >> 62) & 1 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+        default:
+            return randomElement(rng);
     }
 }
 
@@ -279,9 +287,8 @@ TEST(ImageMax32f, MatchesTheLaneModelWithNaNsInEveryLane) {
                     float got = 0.0f;
                     ASSERT_EQ(ImageMax32f(im.src(), im.step(), w, h, &got), Success);
                     const float want = modelMax(im.rows(), w);
-                    ASSERT_EQ(bitsOf(got), bitsOf(want))
-                        << where(layout, w, h) << (specials ? " with NaNs" : "") << ": got " << got
-                        << ", want " << want;
+                    ASSERT_EQ(bitsOf(got), bitsOf(want)) << where(layout, w, h) << (specials ? " with NaNs" : "")
+                                                         << ": got " << got << ", want " << want;
                     if (!specials) {
                         // Without NaN the lanes do not matter: the plain maximum.
                         ASSERT_EQ(got, *std::max_element(values.begin(), values.end())) << where(layout, w, h);
@@ -321,8 +328,11 @@ TEST(ImageStatistics, OneElement) {
         float element, max;
         double sum;
     };
-    const Case cases[] = {{3.5f, 3.5f, 3.5}, {-2.25f, -2.25f, -2.25}, {FLT_MAX, FLT_MAX, FLT_MAX},
-                          {-inf, -FLT_MAX, -static_cast<double>(inf)}, {inf, inf, inf}};
+    const Case cases[] = {{3.5f, 3.5f, 3.5},
+                          {-2.25f, -2.25f, -2.25},
+                          {FLT_MAX, FLT_MAX, FLT_MAX},
+                          {-inf, -FLT_MAX, -static_cast<double>(inf)},
+                          {inf, inf, inf}};
     for (const Case& c : cases) {
         float m = 0.0f;
         ASSERT_EQ(ImageMax32f(&c.element, 4, 1, 1, &m), Success);

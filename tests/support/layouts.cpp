@@ -34,6 +34,19 @@ void writeFourth(PlaneBytes& p, const std::vector<PlaneGeom>& g, const PixelLayo
     (l.planar ? byteAt(p, g, 3, x, y, 0) : byteAt(p, g, 0, x, y, 3)) = static_cast<uint8_t>(v);
 }
 
+void perPixelReference(const PlaneBytes& src, const std::vector<PlaneGeom>& sg, const PixelLayout& sl, PlaneBytes& dst,
+                       const std::vector<PlaneGeom>& dg, const PixelLayout& dl, int w, int h,
+                       const std::function<std::array<int, 3>(int x, const std::array<int, 4>& pixel)>& form,
+                       FourthOut fourth) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto p = readPixel(src, sg, sl, x, y);
+            writePixel(dst, dg, dl, x, y, form(x, p));
+            if (fourth.kind == FourthOut::Kind::Value) writeFourth(dst, dg, dl, x, y, fourth.value);
+            if (fourth.kind == FourthOut::Kind::FromSource) writeFourth(dst, dg, dl, x, y, p[3]);
+        }
+}
+
 GranuleSamples readGranule(const PlaneBytes& p, const std::vector<PlaneGeom>& g, const SubLayout& l, int i, int k,
                            int n) {
     if (n < 0) n = l.h;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "support/sweep.h"
@@ -37,6 +38,21 @@ void writePixel(PlaneBytes& p, const std::vector<PlaneGeom>& g, const PixelLayou
                 const std::array<int, 3>& v);
 // The fourth channel of pixel (x, y).
 void writeFourth(PlaneBytes& p, const std::vector<PlaneGeom>& g, const PixelLayout& l, int x, int y, int v);
+
+// What a four-channel destination's fourth channel receives: nothing (kept),
+// a value, or the source pixel's fourth channel.
+struct FourthOut {
+    enum class Kind { Kept, Value, FromSource } kind = Kind::Kept;
+    int value = 0;
+};
+
+// A reference of a conversion pixel by pixel: every pixel of the w x h ROI
+// through form(x, pixel) -> three channels, written in the destination's
+// layout, the fourth channel as `fourth` says.
+void perPixelReference(const PlaneBytes& src, const std::vector<PlaneGeom>& sg, const PixelLayout& sl, PlaneBytes& dst,
+                       const std::vector<PlaneGeom>& dg, const PixelLayout& dl, int w, int h,
+                       const std::function<std::array<int, 3>(int x, const std::array<int, 4>& pixel)>& form,
+                       FourthOut fourth = {});
 
 // ---------------------------------------------------------------------------
 // Subsampled luma-chroma images

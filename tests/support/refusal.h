@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/shapes.h"
+#include "support/sweep.h"
 
 namespace vrqcc::test {
 

@@ -1,7 +1,5 @@
 #include "support/shapes.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace vrqcc::test {
@@ -46,57 +44,38 @@ std::vector<PlaneGeom> CallShape::dstGeoms(int w, int h) const {
     return g;
 }
 
-CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi) {
-    CallArgs a;
-    for (size_t i = 0; i < src.ptrs.size(); ++i) a.src.push_back(src.ptrs[i]);
-    a.srcSteps = src.steps;
-    for (size_t i = 0; i < dst.ptrs.size(); ++i) a.dst.push_back(dst.ptrs[i]);
-    a.dstSteps = dst.steps;
-    a.roi = roi;
-    a.extra = shape.extra;
-    return a;
-}
-
-Conversion conversionOf(const CallShape& shape,
-                        std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference) {
-    Conversion c;
-    c.name = shape.name;
-    c.srcGeometry = [&shape](int w, int h) { return shape.srcGeoms(w, h); };
-    c.dstGeometry = [&shape](int w, int h) { return shape.dstGeoms(w, h); };
-    c.call = [&shape](Images& s, Images& d, RoiSize r) { return shape.call(argsFor(shape, s, d, r)); };
-    c.reference = std::move(reference);
-    c.status = [&shape](int w, int h) { return shape.statusFor(w, h); };
-    return c;
-}
-
 // ---------------------------------------------------------------------------
 // The table
 // ---------------------------------------------------------------------------
 namespace {
 
-// The alpha value the tables pass to exports that write one.
-constexpr double kAlpha = 0xA5;
+// clang-format off
+#define ROW(fn) #fn, callExport<fn>
+// clang-format on
 
-const PlaneRule k1 = full8(1), k3 = full8(3), k4 = full8(4);
-const PlaneRule kC420 = chroma420(1), kPairs420 = chroma420(2);
-
-// Check orders shared by several exports.
-const std::vector<Check> kPointersThenSize = {srcPtr(), dstPtr(), roiSize()};
-const std::vector<Check> kDstPlanesAfterSize = {srcPtr(), dstArray(), roiSize(), dstPlanes()};
-const std::vector<Check> kSrcPlanesAfterSize = {srcArray(), dstPtr(), roiSize(), srcPlanes()};
-const std::vector<Check> kBothPlanesAfterSize = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes()};
-// RGB to 4:2:0: the planes with the pointers, or after the size; two planes.
-const std::vector<Check> kFwd420Planes = {srcPtr(), dstArray(), dstSteps(), dstPlanes(), roiSize()};
-const std::vector<Check> kFwd420PlanesAfterSize = {srcPtr(), dstArray(), dstSteps(), roiSize(), dstPlanes()};
-const std::vector<Check> kFwd420TwoPlane = {dstPtr(0), dstPtr(1), srcPtr(), roiSize()};
-// 4:2:0 to RGB: the planes after the size; two planes before or after it.
-const std::vector<Check> kInv420Planes = {srcArray(), srcSteps(), dstPtr(), roiSize(), srcPlanes()};
-const std::vector<Check> kInv420TwoPlane = {srcPtr(0), srcPtr(1), dstPtr(), roiSize()};
-const std::vector<Check> kInv420TwoPlaneSizeFirst = {roiSize(), srcPtr(0), srcPtr(1), dstPtr()};
-
-#define ROW(fn) #fn, callExport < fn>
-
+// Built on first use, constants included, so that static registrations
+// elsewhere (the bench's) can read it.
 std::vector<CallShape> makeTable() {
+    // The alpha value the tables pass to exports that write one.
+    constexpr double kAlpha = 0xA5;
+
+    const PlaneRule k1 = full8(1), k3 = full8(3), k4 = full8(4);
+    const PlaneRule kC420 = chroma420(1), kPairs420 = chroma420(2);
+
+    // Check orders shared by several exports.
+    const std::vector<Check> kPointersThenSize = {srcPtr(), dstPtr(), roiSize()};
+    const std::vector<Check> kDstPlanesAfterSize = {srcPtr(), dstArray(), roiSize(), dstPlanes()};
+    const std::vector<Check> kSrcPlanesAfterSize = {srcArray(), dstPtr(), roiSize(), srcPlanes()};
+    const std::vector<Check> kBothPlanesAfterSize = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes()};
+    // RGB to 4:2:0: the planes with the pointers, or after the size; two planes.
+    const std::vector<Check> kFwd420Planes = {srcPtr(), dstArray(), dstSteps(), dstPlanes(), roiSize()};
+    const std::vector<Check> kFwd420PlanesAfterSize = {srcPtr(), dstArray(), dstSteps(), roiSize(), dstPlanes()};
+    const std::vector<Check> kFwd420TwoPlane = {dstPtr(0), dstPtr(1), srcPtr(), roiSize()};
+    // 4:2:0 to RGB: the planes after the size; two planes before or after it.
+    const std::vector<Check> kInv420Planes = {srcArray(), srcSteps(), dstPtr(), roiSize(), srcPlanes()};
+    const std::vector<Check> kInv420TwoPlane = {srcPtr(0), srcPtr(1), dstPtr(), roiSize()};
+    const std::vector<Check> kInv420TwoPlaneSizeFirst = {roiSize(), srcPtr(0), srcPtr(1), dstPtr()};
+
     return {
         // RGB to YUV 4:4:4
         {ROW(vrqiRGBToYUV_8u_C3R), {k3}, {k3}, kPointersThenSize},

@@ -1,8 +1,9 @@
 // The call shape of every export: what its images look like, what sizes it
 // accepts, the order of its argument checks, and a way to call it from one
 // generic argument record. The refusal runner, the whole-export sweeps, the
-// fuzz target and the thread test all read the one table of shapes
-// (exportShapes()), so a new export is covered by its one line there.
+// fuzz target, the thread test and the bench all read the one table of
+// shapes (exportShapes()), so a new export is covered by its one line there.
+// Nothing here needs the test framework.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "support/sweep.h"
+#include "support/geometry.h"
 #include "vrqcc.h"
 
 namespace vrqcc::test {
@@ -206,13 +207,5 @@ StatusCode oddSize420(int w, int h);
 // Every built export, one row each.
 const std::vector<CallShape>& exportShapes();
 const CallShape& shapeOf(const std::string& name);
-
-// The arguments of a call on images laid out as the shape says.
-CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi);
-
-// A Conversion (sweep.h) for one shape: its geometry, call and status, with
-// the family's reference.
-Conversion conversionOf(const CallShape& shape,
-                        std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference);
 
 }  // namespace vrqcc::test

@@ -79,13 +79,20 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights) {
     constexpr size_t kinds = std::size(kAllStepKinds);
     uint64_t seed = 1;
+    size_t size = 0;
     for (int w : widths)
-        for (int h : heights)
+        for (int h : heights) {
+            ++size;
+            size_t pair = 0;
             for (size_t k = 0; k < kinds; ++k)
                 for (size_t d : {k, (k + 1) % kinds}) {
+                    // Sampled builds (exhaustive runs off) take every third
+                    // pair of step kinds, a different third at each size.
+                    if (!VRQCC_EXHAUSTIVE && (pair++ + size) % 3 != 0) continue;
                     checkConversion(c, w, h, kAllStepKinds[k], kAllStepKinds[d], seed++);
                     if (::testing::Test::HasFailure()) return;  // the first failing case says enough
                 }
+        }
 }
 
 std::vector<int> standardWidths() {
@@ -99,6 +106,29 @@ std::function<std::vector<PlaneGeom>(int, int)> fullPlanes(int planes, int chann
     return [planes, channels](int w, int h) {
         return std::vector<PlaneGeom>(static_cast<size_t>(planes), PlaneGeom{w, h, channels, 1});
     };
+}
+
+CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi) {
+    CallArgs a;
+    for (size_t i = 0; i < src.ptrs.size(); ++i) a.src.push_back(src.ptrs[i]);
+    a.srcSteps = src.steps;
+    for (size_t i = 0; i < dst.ptrs.size(); ++i) a.dst.push_back(dst.ptrs[i]);
+    a.dstSteps = dst.steps;
+    a.roi = roi;
+    a.extra = shape.extra;
+    return a;
+}
+
+Conversion conversionOf(const CallShape& shape,
+                        std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference) {
+    Conversion c;
+    c.name = shape.name;
+    c.srcGeometry = [&shape](int w, int h) { return shape.srcGeoms(w, h); };
+    c.dstGeometry = [&shape](int w, int h) { return shape.dstGeoms(w, h); };
+    c.call = [&shape](Images& s, Images& d, RoiSize r) { return shape.call(argsFor(shape, s, d, r)); };
+    c.reference = std::move(reference);
+    c.status = [&shape](int w, int h) { return shape.statusFor(w, h); };
+    return c;
 }
 
 }  // namespace vrqcc::test

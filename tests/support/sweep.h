@@ -9,20 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "support/geometry.h"
 #include "support/guarded.h"
+#include "support/shapes.h"
 #include "vrqcc.h"
 
 namespace vrqcc::test {
-
-// One plane of an image: its ROI in pixels, samples per pixel and bytes per
-// sample.
-struct PlaneGeom {
-    int width = 0;
-    int height = 0;
-    int channels = 1;
-    int sampleBytes = 1;
-    int rowBytes() const { return width * channels * sampleBytes; }
-};
 
 // A set of guarded planes, one step each.
 struct Images {
@@ -61,6 +53,14 @@ void sweepConversion(const Conversion& c, const std::vector<int>& widths, const 
 
 // 1..40 and 255.
 std::vector<int> standardWidths();
+
+// The arguments of a call on images laid out as the shape says.
+CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi);
+
+// A Conversion for one shape: its geometry, call and status, with the
+// family's reference.
+Conversion conversionOf(const CallShape& shape,
+                        std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference);
 
 // Geometry helpers: `planes` full-size planes of `channels` bytes a pixel.
 std::function<std::vector<PlaneGeom>(int, int)> fullPlanes(int planes, int channels);

@@ -41,7 +41,7 @@ using Rounding1026 = RoundingForm<1026>;
 template <class VectorForm, int Block, class Src, class Dst>
 StatusCode convert(const Src& src, const Dst& dst, RoiSize roi) {
     px::encodeImage<px::S420, px::Blocks<Block>, OnSums<VectorForm>, OnSums<Q16Form>>(
-        src, dst, roi, kernelFor<VectorForm, Src, Dst>());
+        src, dst, roi, kernelIfSimd<&kernel420<VectorForm, Src, Dst>>());
     return px::wholeGranuleStatus<px::S420>(roi);
 }
 

@@ -30,13 +30,4 @@ void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n)
 VRQCC_FWD420_KERNELS(VRQCC_FWD420_DECLARE)
 #undef VRQCC_FWD420_DECLARE
 
-template <class Form, class Src, class Dst>
-constexpr px::EncodeKernel<Src, Dst, px::S420> kernelFor() {
-    if constexpr (kSimd) {
-        return &kernel420<Form, Src, Dst>;
-    } else {
-        return nullptr;
-    }
-}
-
 }  // namespace vrqcc::lc::fwd::ycbcr420

@@ -22,8 +22,8 @@ namespace {
 // Form VectorF on columns 0 .. Block floor(w/Block) - 1, ScalarF on the rest.
 template <int Block, Form VectorF, Form ScalarF, class Src, class Dst>
 void convert(const Src& src, const Dst& dst, RoiSize roi) {
-    px::encodeImage<px::S444, px::Blocks<Block>, PerPixel<VectorF>, PerPixel<ScalarF>>(src, dst, roi,
-                                                                                       kernelFor<VectorF, Src, Dst>());
+    px::encodeImage<px::S444, px::Blocks<Block>, PerPixel<VectorF>, PerPixel<ScalarF>>(
+        src, dst, roi, kernelIfSimd<&kernel444<VectorF, Src, Dst>>());
 }
 
 }  // namespace

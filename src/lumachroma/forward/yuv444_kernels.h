@@ -31,14 +31,4 @@ void kernel444(const px::Rows<Src, 1>& src, const typename Dst::Row& dst, int n)
 VRQCC_YUV444_KERNELS(VRQCC_YUV444_DECLARE)
 #undef VRQCC_YUV444_DECLARE
 
-// The kernel of a (form, source, destination), for the driver.
-template <Form F, class Src, class Dst>
-constexpr px::EncodeKernel<Src, Dst, px::S444> kernelFor() {
-    if constexpr (kSimd) {
-        return &kernel444<F, Src, Dst>;
-    } else {
-        return nullptr;
-    }
-}
-
 }  // namespace vrqcc::lc::fwd::yuv444

@@ -40,13 +40,4 @@ void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n)
 VRQCC_INV420_KERNELS(VRQCC_INV420_DECLARE)
 #undef VRQCC_INV420_DECLARE
 
-template <const Form& F, class Src, class Dst>
-constexpr px::DecodeKernel<Src, Dst, px::S420> kernelFor() {
-    if constexpr (kSimd) {
-        return &kernel420<F, Src, Dst>;
-    } else {
-        return nullptr;
-    }
-}
-
 }  // namespace vrqcc::lc::inv::ycbcr420

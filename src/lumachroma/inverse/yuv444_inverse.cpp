@@ -25,7 +25,7 @@ template <int Block, const Form& VectorF, const Form& ScalarF, class Src, class 
 void convert(const Src& src, const Dst& dst, RoiSize roi) {
     static_assert(VectorF.lanes == Lanes::Vector16 && ScalarF.lanes == Lanes::Scalar32);
     px::decodeImage<px::S444, px::Blocks<Block>, PerPixel<evalForm<VectorF>>, PerPixel<evalForm<ScalarF>>>(
-        src, dst, roi, kernelFor<VectorF, Src, Dst>());
+        src, dst, roi, kernelIfSimd<&kernel444<VectorF, Src, Dst>>());
 }
 
 // One scalar form on every pixel.

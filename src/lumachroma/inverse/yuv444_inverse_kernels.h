@@ -24,13 +24,4 @@ void kernel444(const typename Src::Row& src, const px::Rows<Dst, 1>& dst, int n)
 VRQCC_INV444_KERNELS(VRQCC_INV444_DECLARE)
 #undef VRQCC_INV444_DECLARE
 
-template <const Form& F, class Src, class Dst>
-constexpr px::DecodeKernel<Src, Dst, px::S444> kernelFor() {
-    if constexpr (kSimd) {
-        return &kernel444<F, Src, Dst>;
-    } else {
-        return nullptr;
-    }
-}
-
 }  // namespace vrqcc::lc::inv::yuv444

@@ -86,15 +86,14 @@ const Export kExports[] = {
 // fourth byte.
 void reference(const Export& e, const PlaneBytes& src, PlaneBytes& dst, int w, int h) {
     const auto& shape = shapeOf(e.name);
-    const auto sg = shape.srcGeoms(w, h), dg = shape.dstGeoms(w, h);
     const int v = e.block ? e.block * (w / e.block) : 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const auto p = readPixel(src, sg, e.src, x, y);
-            const Triple t = (x < v ? e.vectorForm : e.scalarForm)(p[0], p[1], p[2]);
-            writePixel(dst, dg, e.dst, x, y, {t.c0, t.c1, t.c2});
-            if (e.dst.planar && e.dst.channels == 4) writeFourth(dst, dg, e.dst, x, y, p[3]);
-        }
+    const bool alphaPlane = e.dst.planar && e.dst.channels == 4;
+    perPixelReference(src, shape.srcGeoms(w, h), e.src, dst, shape.dstGeoms(w, h), e.dst, w, h,
+                      [&](int x, const std::array<int, 4>& p) {
+                          const Triple t = (x < v ? e.vectorForm : e.scalarForm)(p[0], p[1], p[2]);
+                          return std::array<int, 3>{t.c0, t.c1, t.c2};
+                      },
+                      {alphaPlane ? FourthOut::Kind::FromSource : FourthOut::Kind::Kept});
 }
 
 class Yuv444Sweep : public ::testing::TestWithParam<Export> {};

@@ -59,15 +59,14 @@ const Export& exportNamed(const std::string& name) {
 // its column's span.
 void reference(const Export& e, const PlaneBytes& src, PlaneBytes& dst, int w, int h) {
     const CallShape& shape = shapeOf(e.name);
-    const auto sg = shape.srcGeoms(w, h), dg = shape.dstGeoms(w, h);
     const int v = e.block ? e.block * (w / e.block) : 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const auto p = readPixel(src, sg, e.src, x, y);
+    perPixelReference(
+        src, shape.srcGeoms(w, h), e.src, dst, shape.dstGeoms(w, h), e.dst, w, h,
+        [&](int x, const std::array<int, 4>& p) {
             const Triple t = (x < v ? e.vectorForm : e.scalarForm)(p[0], p[1], p[2]);
-            writePixel(dst, dg, e.dst, x, y, {t.c0, t.c1, t.c2});
-            if (e.fourth == Fourth::Alpha) writeFourth(dst, dg, e.dst, x, y, kAlpha);  // Kept: as it was
-        }
+            return std::array<int, 3>{t.c0, t.c1, t.c2};
+        },
+        e.fourth == Fourth::Alpha ? FourthOut{FourthOut::Kind::Value, kAlpha} : FourthOut{});  // Kept: as it was
 }
 
 class Yuv444InverseSweep : public ::testing::TestWithParam<Export> {};
