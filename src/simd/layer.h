@@ -18,6 +18,15 @@
 //
 // Names: the lane width in bits follows the operation (add16: 16-bit lanes);
 // `u` marks unsigned lanes (min16u), `f` float lanes (add32f).
+//
+// A kernel in all three builds:
+//   foo_kernels.h  VRQCC_DECLARE_IN_EVERY_LEVEL(namespace foo { void kernel(const uint8_t*, uint8_t*, int); })
+//   foo_simd.cpp   #include "simd/layer.h" (first, before anything that includes <immintrin.h>)
+//                  namespace vrqcc::VRQCC_LEVEL_NS::foo { void kernel(...) { ... Widest ... } }
+//   foo.cpp        VRQCC_DISPATCH(foo::kernel)(src, dst, n);
+// Code a *_simd.cpp calls out of line must live in its level namespace too:
+// the levels/symbols test fails on any other global function in a level's
+// objects.
 #pragma once
 
 #if !defined(VRQCC_LEVEL) || !defined(VRQCC_LEVEL_NS)
