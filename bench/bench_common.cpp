@@ -1,5 +1,10 @@
 #include "bench_common.h"
 
+#include <optional>
+
+#include "entry/conventions.h"
+#include "simd/dispatch.h"
+
 namespace vrqcc::bench {
 
 Frame::Frame(const test::CallShape& shape, int w, int h) : shape_(shape), w_(w), h_(h) {
@@ -42,6 +47,25 @@ size_t Frame::dstBytes() const {
 
 namespace {
 
+// The library's level for one run: its default, or one forced.
+struct LevelRun {
+    std::string suffix;  // "" or "@<level>"
+    std::optional<simd::Level> level;
+};
+std::vector<LevelRun> levelRuns() {
+    std::vector<LevelRun> runs = {{"", std::nullopt}};
+    if (!vrqcc::kSimd) return runs;
+    for (simd::Level l : {simd::Level::Sse41, simd::Level::Avx2, simd::Level::Avx512})
+        if (simd::supports(simd::identifyProcessor(), l)) runs.push_back({std::string("@") + simd::levelName(l), l});
+    return runs;
+}
+struct ForcedLevel {
+    explicit ForcedLevel(const std::optional<simd::Level>& l) {
+        if (l) simd::forceLevel(*l);
+    }
+    ~ForcedLevel() { simd::clearForcedLevel(); }
+};
+
 int argW(const benchmark::State& s) { return static_cast<int>(s.range(0)); }
 int argH(const benchmark::State& s) { return static_cast<int>(s.range(1)); }
 
@@ -62,11 +86,15 @@ void copyLimit(benchmark::State& state, size_t srcBytes, size_t dstBytes) {
 const bool kExportsRegistered = [] {
     for (const test::CallShape& shape : test::exportShapes()) {
         const std::string name = shape.name;
-        benchmark::RegisterBenchmark(("BM_" + name.substr(4)).c_str(), [&shape](benchmark::State& state) {
-            Frame f(shape, argW(state), argH(state));
-            for (auto _ : state) f.run();
-            setPixels(state, f.w(), f.h());
-        })->Apply(frameSizes);
+        for (const LevelRun& run : levelRuns()) {
+            benchmark::RegisterBenchmark(("BM_" + name.substr(4) + run.suffix).c_str(), [&shape,
+                                                                                         run](benchmark::State& state) {
+                const ForcedLevel level(run.level);
+                Frame f(shape, argW(state), argH(state));
+                for (auto _ : state) f.run();
+                setPixels(state, f.w(), f.h());
+            })->Apply(frameSizes);
+        }
         benchmark::RegisterBenchmark(("BM_Copy_" + name.substr(4)).c_str(), [&shape](benchmark::State& state) {
             const Frame f(shape, argW(state), argH(state));
             copyLimit(state, f.srcBytes(), f.dstBytes());
@@ -89,16 +117,20 @@ void registerPeer(const std::string& exportName, const std::string& peerName, Pe
             for (auto _ : state) peer(f);
             setPixels(state, f.w(), f.h());
         })->Apply(frameSizes);
-        benchmark::RegisterBenchmark(("BM_Versus_" + exportName.substr(4) + "_" + peerName + suffix).c_str(),
-                                     [&shape, peer, set](benchmark::State& state) {
-                                         const auto keep = set();
-                                         Frame ours(shape, argW(state), argH(state));
-                                         Frame theirs(shape, argW(state), argH(state));
-                                         versus(
-                                             state, ours.w() * static_cast<double>(ours.h()) * 1e-6,
-                                             [&] { ours.run(); }, [&] { peer(theirs); });
-                                     })
-            ->Apply(frameSizes);
+        for (const LevelRun& run : levelRuns()) {
+            benchmark::RegisterBenchmark(
+                ("BM_Versus_" + exportName.substr(4) + run.suffix + "_" + peerName + suffix).c_str(),
+                [&shape, peer, set, run](benchmark::State& state) {
+                    const auto keep = set();
+                    const ForcedLevel level(run.level);
+                    Frame ours(shape, argW(state), argH(state));
+                    Frame theirs(shape, argW(state), argH(state));
+                    versus(
+                        state, ours.w() * static_cast<double>(ours.h()) * 1e-6, [&] { ours.run(); },
+                        [&] { peer(theirs); });
+                })
+                ->Apply(frameSizes);
+        }
     }
 }
 

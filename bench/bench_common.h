@@ -15,10 +15,13 @@
 // channels in memory order and takes 4:2:0 sources as one buffer of luma
 // rows followed by the chroma rows.
 //
-// Levels: libyuv runs at its default (the best code for this processor) and
-// limited to SSE-level code by masking its AVX flags (the "_SSE" runs);
-// OpenCV runs single-threaded at its default (run the program with
-// OPENCV_CPU_DISABLE=AVX2,FMA3,FP16,AVX for its SSE-level code).
+// Levels: every export runs at the library's default level (BM_<export>)
+// and at each processor level this machine has (BM_<export>@<level>), and
+// so does each alternating run beside a peer. libyuv runs at its default
+// (the best code for this processor) and limited to SSE-level code by
+// masking its AVX flags (the "_SSE" runs); OpenCV runs single-threaded at
+// its default (run the program with OPENCV_CPU_DISABLE=AVX2,FMA3,FP16,AVX
+// for its SSE-level code).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -37,10 +40,11 @@
 
 namespace vrqcc::bench {
 
-// 1080p and an odd size, so that rows end in the scalar span.
+// 1080p, an odd size (so that rows end in the scalar span) and 2160p.
 inline void frameSizes(benchmark::internal::Benchmark* b) {
     b->Args({1920, 1080});
     b->Args({1919, 1079});
+    b->Args({3840, 2160});
 }
 
 // A 64-byte aligned buffer of seeded bytes.

@@ -117,15 +117,4 @@ struct PerPixel {
 
 }  // namespace inv
 
-// The kernel a driver is handed: the given one with SIMD on, nullptr with
-// SIMD off (no kernel is compiled then, and the driver runs the emulation).
-template <auto Kernel>
-constexpr auto kernelIfSimd() {
-    if constexpr (kSimd) {
-        return Kernel;
-    } else {
-        return nullptr;
-    }
-}
-
 }  // namespace vrqcc::lc

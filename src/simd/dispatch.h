@@ -62,9 +62,12 @@ constexpr bool supports(const Identification& id, Level level) {
     constexpr uint32_t avx512Ebx = kAvx512F | kAvx512Dq | kAvx512Bw | kAvx512Vl;
     constexpr uint64_t avx512State = kXcr0Opmask | kXcr0ZmmHi256 | kXcr0Hi16Zmm;
     switch (level) {
-    case Level::Sse41: return true;
-    case Level::Avx2: return avx2;
-    case Level::Avx512: return avx2 && (leaf7 & avx512Ebx) == avx512Ebx && (xcr0 & avx512State) == avx512State;
+        case Level::Sse41:
+            return true;
+        case Level::Avx2:
+            return avx2;
+        case Level::Avx512:
+            return avx2 && (leaf7 & avx512Ebx) == avx512Ebx && (xcr0 & avx512State) == avx512State;
     }
     return false;
 }
@@ -104,9 +107,12 @@ const char* levelName(Level level);
 template <class F>
 F pick(F sse41, F avx2, F avx512) {
     switch (activeLevel()) {
-    case Level::Avx512: return avx512;
-    case Level::Avx2: return avx2;
-    case Level::Sse41: break;
+        case Level::Avx512:
+            return avx512;
+        case Level::Avx2:
+            return avx2;
+        case Level::Sse41:
+            break;
     }
     return sse41;
 }
@@ -119,3 +125,12 @@ F pick(F sse41, F avx2, F avx512) {
 //   VRQCC_DISPATCH(kernel<kFormA, PlanarSrc, PackedDst>)(src, dst, n);
 #define VRQCC_DISPATCH(...) \
     (::vrqcc::simd::pick(&::vrqcc::sse41::__VA_ARGS__, &::vrqcc::avx2::__VA_ARGS__, &::vrqcc::avx512::__VA_ARGS__))
+
+// The kernel a driver is handed: the active level's build, or nullptr in a
+// build without vector kernels (VRQCC_SIMD off), whose drivers then run the
+// scalar emulation of the kernel's lanes.
+#if VRQCC_SIMD
+#define VRQCC_KERNEL(...) VRQCC_DISPATCH(__VA_ARGS__)
+#else
+#define VRQCC_KERNEL(...) nullptr
+#endif

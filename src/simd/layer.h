@@ -38,7 +38,8 @@
 #if VRQCC_LEVEL == 2 && (!defined(__AVX2__) || defined(__AVX512F__))
 #error "level 2 is built with AVX2 and without AVX-512"
 #endif
-#if VRQCC_LEVEL == 3 && !(defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__) && defined(__AVX512DQ__))
+#if VRQCC_LEVEL == 3 && \
+    !(defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__) && defined(__AVX512DQ__))
 #error "level 3 is built with AVX-512 F, BW, VL and DQ"
 #endif
 
@@ -48,6 +49,7 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #include <immintrin.h>
 #if defined(__GNUC__) && !defined(__clang__)
@@ -208,33 +210,39 @@ Vf<B> cmpge32f(Vf<B> a, Vf<B> b) {
     return cmple32f(b, a);
 }
 
+// Calls f.template operator()<V>() for every integer vector width of this
+// level, widest first. A kernel's step loop runs inside f, so that each width
+// takes the whole steps left and leaves the rest to the next narrower one:
+//   int x = 0;
+//   forEachWidth([&]<class V>() { for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) step<V>(x); });
+// Every pixel takes the same lane arithmetic whatever the width that
+// converts it, so the bytes do not depend on the level.
+template <class F>
+inline void forEachWidth(F&& f) {
+#if VRQCC_LEVEL >= 3
+    f.template operator()<V512>();
+#endif
+#if VRQCC_LEVEL >= 2
+    f.template operator()<V256>();
+#endif
+    f.template operator()<V128>();
+}
+
 #if VRQCC_LEVEL >= 2
 // The wide pmovzx/pmovsx widen the low half of the whole vector; per block
 // they are an unpack of each block's low half:
 // pmovzxbw per block: the low 8 bytes interleaved with zero bytes.
 template <int B>
-    requires(B > 1)
-Vi<B> zext8to16(Vi<B> a) {
-    return unpacklo8(a, zero<Vi<B>>());
-}
+requires(B > 1) Vi<B> zext8to16(Vi<B> a) { return unpacklo8(a, zero<Vi<B>>()); }
 // pmovsxbw per block: each low byte doubled into a word, shifted down arithmetically.
 template <int B>
-    requires(B > 1)
-Vi<B> sext8to16(Vi<B> a) {
-    return sra16<8>(unpacklo8(a, a));
-}
+requires(B > 1) Vi<B> sext8to16(Vi<B> a) { return sra16<8>(unpacklo8(a, a)); }
 // pmovzxwd per block: the low 4 words interleaved with zero words.
 template <int B>
-    requires(B > 1)
-Vi<B> zext16to32(Vi<B> a) {
-    return unpacklo16(a, zero<Vi<B>>());
-}
+requires(B > 1) Vi<B> zext16to32(Vi<B> a) { return unpacklo16(a, zero<Vi<B>>()); }
 // pmovsxwd per block: each low word doubled into a doubleword, shifted down arithmetically.
 template <int B>
-    requires(B > 1)
-Vi<B> sext16to32(Vi<B> a) {
-    return sra32<16>(unpacklo16(a, a));
-}
+requires(B > 1) Vi<B> sext16to32(Vi<B> a) { return sra32<16>(unpacklo16(a, a)); }
 #endif
 
 }  // namespace vrqcc::VRQCC_LEVEL_NS

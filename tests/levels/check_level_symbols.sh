@@ -15,7 +15,8 @@ level=$3
 shift 3
 
 # The mangled prefix of vrqcc::LEVEL:: (after _Z, a nested name N with its
-# qualifiers, or a local name Z of a function there).
+# qualifiers, or a local name Z of a function there, nested as deep as it
+# goes: a lambda inside a lambda of a kernel is _ZZZN...).
 prefix="5vrqcc${#level}${level}"
 status=0
 objects=0
@@ -31,7 +32,7 @@ for object in "$@"; do
         $4 ~ /^(FUNC|IFUNC)$/ && $7 != "UND" {
             name = $8
             if ($5 ~ /^(GLOBAL|WEAK|UNIQUE)$/) {
-                if (name !~ ("^_ZZ?N[rVKRO]*" prefix)) print name
+                if (name !~ ("^_ZZ*N[rVKRO]*" prefix)) print name
             } else if (name ~ /^_GLOBAL__sub_I_/) {
                 print name
             }

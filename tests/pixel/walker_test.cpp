@@ -247,8 +247,7 @@ TEST_P(Walker, EncodesEachGranuleBySpanAndView) {
     conv.dstGeometry = [c](int w, int h) { return subGeoms(c, w, h); };
     conv.call = [c](Images& s, Images& d, RoiSize r) { return encode(c, s, d, r); };
     conv.reference = [c](const PlaneBytes& s, PlaneBytes& d, int w, int h) { encodeReference(c, s, d, w, h); };
-    std::vector<int> widths = standardWidths();
-    widths.push_back(64);
+    const std::vector<int> widths = standardWidths();
     sweepConversion(conv, widths, {1, 2, 3, 4, 5});
 }
 
@@ -260,8 +259,7 @@ TEST_P(Walker, DecodesEachGranuleBySpanAndView) {
     conv.dstGeometry = [](int w, int h) { return std::vector<PlaneGeom>{PlaneGeom{w, h, 3, 1}}; };
     conv.call = [c](Images& s, Images& d, RoiSize r) { return decode(c, s, d, r); };
     conv.reference = [c](const PlaneBytes& s, PlaneBytes& d, int w, int h) { decodeReference(c, s, d, w, h); };
-    std::vector<int> widths = standardWidths();
-    widths.push_back(64);
+    const std::vector<int> widths = standardWidths();
     sweepConversion(conv, widths, {1, 2, 3, 4, 5});
 }
 

@@ -98,7 +98,10 @@ void sweepConversion(const Conversion& c, const std::vector<int>& widths, const 
 std::vector<int> standardWidths() {
     std::vector<int> w;
     for (int i = 1; i <= 40; ++i) w.push_back(i);
-    w.push_back(255);
+    // On both sides of the wider levels' steps: 32, 48 and 64 pixels (two,
+    // three and four blocks of 16), and 96 and 128 (a 512-bit step of 64
+    // pixels followed by narrower ones, or two of them).
+    for (int i : {47, 48, 49, 63, 64, 65, 95, 96, 97, 127, 128, 129, 255}) w.push_back(i);
     return w;
 }
 

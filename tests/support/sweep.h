@@ -51,7 +51,8 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
 // source paired with the same and the next kind for the destination.
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights);
 
-// 1..40 and 255.
+// 1..40, widths on both sides of the wider processor levels' steps (47..49,
+// 63..65, 95..97, 127..129) and 255.
 std::vector<int> standardWidths();
 
 // The arguments of a call on images laid out as the shape says.

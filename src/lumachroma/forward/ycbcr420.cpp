@@ -25,6 +25,7 @@
 // no part.
 #include "lumachroma/forward/ycbcr420_forms.h"
 #include "lumachroma/forward/ycbcr420_kernels.h"
+#include "simd/dispatch.h"
 
 using namespace vrqcc;
 using namespace vrqcc::lc;
@@ -41,7 +42,7 @@ using Rounding1026 = RoundingForm<1026>;
 template <class VectorForm, int Block, class Src, class Dst>
 StatusCode convert(const Src& src, const Dst& dst, RoiSize roi) {
     px::encodeImage<px::S420, px::Blocks<Block>, OnSums<VectorForm>, OnSums<Q16Form>>(
-        src, dst, roi, kernelIfSimd<&kernel420<VectorForm, Src, Dst>>());
+        src, dst, roi, VRQCC_KERNEL(lc::fwd::ycbcr420::kernel420<VectorForm, Src, Dst>));
     return px::wholeGranuleStatus<px::S420>(roi);
 }
 

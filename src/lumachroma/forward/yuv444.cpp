@@ -11,6 +11,7 @@
 // 32-bit arithmetic exactly. Steps are never tested.
 #include "lumachroma/forward/yuv444_forms.h"
 #include "lumachroma/forward/yuv444_kernels.h"
+#include "simd/dispatch.h"
 
 using namespace vrqcc;
 using namespace vrqcc::lc;
@@ -23,7 +24,7 @@ namespace {
 template <int Block, Form VectorF, Form ScalarF, class Src, class Dst>
 void convert(const Src& src, const Dst& dst, RoiSize roi) {
     px::encodeImage<px::S444, px::Blocks<Block>, PerPixel<VectorF>, PerPixel<ScalarF>>(
-        src, dst, roi, kernelIfSimd<&kernel444<VectorF, Src, Dst>>());
+        src, dst, roi, VRQCC_KERNEL(lc::fwd::yuv444::kernel444<VectorF, Src, Dst>));
 }
 
 }  // namespace

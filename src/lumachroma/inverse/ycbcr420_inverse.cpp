@@ -32,11 +32,11 @@
 // dereferenced.
 #include "lumachroma/inverse/inverse_forms.h"
 #include "lumachroma/inverse/ycbcr420_inverse_kernels.h"
+#include "simd/dispatch.h"
 
 using namespace vrqcc;
 using namespace vrqcc::lc;
 using namespace vrqcc::lc::inv;
-using namespace vrqcc::lc::inv::ycbcr420;
 
 namespace {
 
@@ -53,7 +53,7 @@ Planar420Src planesYCrCb(const uint8_t* const p[3], const int32_t step[3]) {
 template <const Form& VectorF, const Form& ScalarF, class Src, class Dst>
 StatusCode twoSpans(const Src& src, const Dst& dst, RoiSize roi) {
     px::decodeImage<px::S420, px::Blocks<8>, PerPixel<evalForm<VectorF>>, PerPixel<evalForm<ScalarF>>>(
-        src, dst, roi, kernelIfSimd<&kernel420<VectorF, Src, Dst>>());
+        src, dst, roi, VRQCC_KERNEL(lc::inv::ycbcr420::kernel420<VectorF, Src, Dst>));
     return px::wholeGranuleStatus<px::S420>(roi);
 }
 

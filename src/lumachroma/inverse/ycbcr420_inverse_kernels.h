@@ -1,22 +1,19 @@
-// Views and vector kernels of YCbCr 4:2:0 to RGB and BGR.
+// Vector kernels of YCbCr 4:2:0 to RGB and BGR, built for every processor
+// level.
 //
 // A kernel converts columns 0..n-1 of one row pair (n a multiple of 8,
 // chosen by the driver) with exactly the bytes of its vector form: 16
-// columns a step, then one step of 8. Each granule's chroma terms are
+// columns a step and block, then one step of 8. Each granule's chroma terms are
 // computed once and serve its four pixels. Defined only when VRQCC_SIMD is
 // on, for the instantiations listed below.
 #pragma once
 
 #include "lumachroma/images.h"
 #include "lumachroma/inverse/inverse_forms.h"
-
-namespace vrqcc::lc::inv::ycbcr420 {
-
-template <const Form& F, class Src, class Dst>
-void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n);
+#include "simd/levels.h"
 
 // Every (form, source, destination) the exports use, once: declared here as
-// extern instantiations, defined in ycbcr420_inverse_sse41.cpp. Sources are
+// extern instantiations, defined in ycbcr420_inverse_simd.cpp. Sources are
 // three planes (always seen as Y, Cb, Cr; a Y, Cr, Cb caller's planes are
 // exchanged), or luma with interleaved Cb, Cr or Cr, Cb pairs.
 #define VRQCC_INV420_KERNELS(X)                        \
@@ -37,7 +34,11 @@ void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n)
 
 #define VRQCC_INV420_DECLARE(form, src, dst) \
     extern template void kernel420<form, src, dst>(const src::Row&, const px::Rows<dst, 2>&, int);
-VRQCC_INV420_KERNELS(VRQCC_INV420_DECLARE)
-#undef VRQCC_INV420_DECLARE
 
-}  // namespace vrqcc::lc::inv::ycbcr420
+VRQCC_DECLARE_IN_EVERY_LEVEL(namespace lc::inv::ycbcr420 {
+    using namespace ::vrqcc::lc;
+    using namespace ::vrqcc::lc::inv;
+    template <const Form& F, class Src, class Dst>
+    void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n);
+    VRQCC_INV420_KERNELS(VRQCC_INV420_DECLARE)
+})

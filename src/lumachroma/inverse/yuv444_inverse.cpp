@@ -12,11 +12,11 @@
 // planes (both give NullPointer, so only the order of the reads differs).
 #include "lumachroma/inverse/inverse_forms.h"
 #include "lumachroma/inverse/yuv444_inverse_kernels.h"
+#include "simd/dispatch.h"
 
 using namespace vrqcc;
 using namespace vrqcc::lc;
 using namespace vrqcc::lc::inv;
-using namespace vrqcc::lc::inv::yuv444;
 
 namespace {
 
@@ -25,7 +25,7 @@ template <int Block, const Form& VectorF, const Form& ScalarF, class Src, class 
 void convert(const Src& src, const Dst& dst, RoiSize roi) {
     static_assert(VectorF.lanes == Lanes::Vector16 && ScalarF.lanes == Lanes::Scalar32);
     px::decodeImage<px::S444, px::Blocks<Block>, PerPixel<evalForm<VectorF>>, PerPixel<evalForm<ScalarF>>>(
-        src, dst, roi, kernelIfSimd<&kernel444<VectorF, Src, Dst>>());
+        src, dst, roi, VRQCC_KERNEL(lc::inv::yuv444::kernel444<VectorF, Src, Dst>));
 }
 
 // One scalar form on every pixel.

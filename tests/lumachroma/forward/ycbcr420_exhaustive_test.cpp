@@ -11,6 +11,7 @@
 #include "entry/conventions.h"
 #include "lumachroma/forward/ycbcr420_forms.h"
 #include "lumachroma/forward/ycbcr420_kernels.h"
+#include "simd/dispatch.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 
@@ -113,7 +114,7 @@ void checkKernel(const RowBytes& rows, int count) {
     const bool twoPlane = std::is_same_v<Dst, TwoPlane420Dst>;
     Out got(rows.n, twoPlane, 0x5A), want(rows.n, twoPlane, 0x5A);
     const vrqcc::px::Rows<Src, 2> src{{{rows.top.data()}, {rows.bottom.data()}}};
-    kernel420<Form, Src, Dst>(src, rowOf<Dst>(got), count);
+    VRQCC_DISPATCH(lc::fwd::ycbcr420::kernel420<Form, Src, Dst>)(src, rowOf<Dst>(got), count);
     vrqcc::px::encodeGranules<fwd::OnSums<Form>, vrqcc::px::S420>(src, rowOf<Dst>(want), 0, count / 2);
     EXPECT_TRUE(outEqual(got, want));
 }

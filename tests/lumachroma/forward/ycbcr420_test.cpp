@@ -173,13 +173,12 @@ void reference(const Export& e, const PlaneBytes& src, PlaneBytes& dst, int w, i
 
 class Ycbcr420Export : public ::testing::TestWithParam<Export> {};
 
-// Every width 1..40, 64 and 255 and every height 1..9, all step kinds, in
+// Every standard width (sweep.h) and every height 1..9, all step kinds, in
 // guarded images: sizes below the minimum write nothing, odd sizes write
 // only the whole granules.
 TEST_P(Ycbcr420Export, MatchesTheFormsInGuardedImages) {
     const Export& e = GetParam();
-    std::vector<int> widths = standardWidths();
-    widths.push_back(64);
+    const std::vector<int> widths = standardWidths();
     sweepConversion(conversionOf(shapeOf(e.name),
                                  [e](const PlaneBytes& s, PlaneBytes& d, int w, int h) { reference(e, s, d, w, h); }),
                     widths, {1, 2, 3, 4, 5, 6, 7, 8, 9});

@@ -5,6 +5,7 @@
 #include "entry/conventions.h"
 #include "lumachroma/forward/yuv444_forms.h"
 #include "lumachroma/forward/yuv444_kernels.h"
+#include "simd/dispatch.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 
@@ -63,7 +64,8 @@ TEST(Yuv444Kernels, TruncatingHighHalvesPackedToPacked) {
     const auto rgb = allRgbTriples();
     const int n = static_cast<int>(rgb.size() / 3);
     std::vector<uint8_t> out(rgb.size());
-    kernel444<truncatingHighHalves, RgbC3Src, YccC3Dst>(Rows<RgbC3Src, 1>{{{rgb.data()}}}, {out.data()}, n);
+    VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<truncatingHighHalves, RgbC3Src, YccC3Dst>)
+    (Rows<RgbC3Src, 1>{{{rgb.data()}}}, {out.data()}, n);
     std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n));
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 3; ++c) got[c][i] = out[3 * i + c];
@@ -76,8 +78,8 @@ TEST(Yuv444Kernels, TruncatingHighHalvesPackedToPlanes) {
     // n is a multiple of 16; n - 8 exercises the kernel's last eight-pixel block.
     for (int count : {n, n - 8}) {
         std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n, 0));
-        kernel444<truncatingHighHalves, RgbC3Src, YccP3Dst>(Rows<RgbC3Src, 1>{{{rgb.data()}}},
-                                                            {{got[0].data(), got[1].data(), got[2].data()}}, count);
+        VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<truncatingHighHalves, RgbC3Src, YccP3Dst>)
+        (Rows<RgbC3Src, 1>{{{rgb.data()}}}, {{got[0].data(), got[1].data(), got[2].data()}}, count);
         auto want = expectedPlanes(rgb, truncatingHighHalves);
         for (auto& p : want) std::fill(p.begin() + count, p.end(), 0);
         EXPECT_TRUE(planesEqual(got, want)) << "count " << count;
@@ -90,9 +92,9 @@ TEST(Yuv444Kernels, TruncatingHighHalvesPlanesToPlanes) {
     std::vector<std::vector<uint8_t>> in(3, std::vector<uint8_t>(n)), got(3, std::vector<uint8_t>(n));
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 3; ++c) in[c][i] = rgb[3 * i + c];
-    kernel444<truncatingHighHalves, RgbP3Src, YccP3Dst>(
-        Rows<RgbP3Src, 1>{{{{in[0].data(), in[1].data(), in[2].data()}}}},
-        {{got[0].data(), got[1].data(), got[2].data()}}, n);
+    VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<truncatingHighHalves, RgbP3Src, YccP3Dst>)
+    (Rows<RgbP3Src, 1>{{{{in[0].data(), in[1].data(), in[2].data()}}}}, {{got[0].data(), got[1].data(), got[2].data()}},
+     n);
     EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, truncatingHighHalves)));
 }
 
@@ -105,8 +107,8 @@ TEST(Yuv444Kernels, HalvedFourChannelsToFourPlanes) {
         rgba[4 * i + 3] = static_cast<uint8_t>(i * 7 + 3);
     }
     std::vector<std::vector<uint8_t>> got(4, std::vector<uint8_t>(n));
-    kernel444<halved, RgbaC4Src, YccaP4Dst>(Rows<RgbaC4Src, 1>{{{rgba.data()}}},
-                                            {{got[0].data(), got[1].data(), got[2].data(), got[3].data()}}, n);
+    VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<halved, RgbaC4Src, YccaP4Dst>)
+    (Rows<RgbaC4Src, 1>{{{rgba.data()}}}, {{got[0].data(), got[1].data(), got[2].data(), got[3].data()}}, n);
     EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, halved)));
     for (int i = 0; i < n; ++i) ASSERT_EQ(got[3][i], static_cast<uint8_t>(i * 7 + 3)) << "alpha of pixel " << i;
 }
@@ -120,7 +122,8 @@ TEST(Yuv444Kernels, RoundingDifferenceFourChannelsKeepsAlpha) {
         rgba[4 * i + 3] = static_cast<uint8_t>(i);
         out[4 * i + 3] = static_cast<uint8_t>(i * 5 + 1);
     }
-    kernel444<roundingDifference, RgbAC4Src, YccAC4Dst>(Rows<RgbAC4Src, 1>{{{rgba.data()}}}, {out.data()}, n);
+    VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<roundingDifference, RgbAC4Src, YccAC4Dst>)
+    (Rows<RgbAC4Src, 1>{{{rgba.data()}}}, {out.data()}, n);
     std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n));
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 3; ++c) got[c][i] = out[4 * i + c];

@@ -9,6 +9,7 @@
 #include "entry/conventions.h"
 #include "lumachroma/inverse/inverse_forms.h"
 #include "lumachroma/inverse/inverse_kernels.h"
+#include "simd/dispatch.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 
@@ -28,32 +29,35 @@ struct VectorCase {
     PlanarKernel kernel;
 };
 
-const VectorCase kVectorForms[] = {
-    {&roundingQ12Yuv, planarKernel<roundingQ12Yuv>},
-    {&roundingQ13Yuv, planarKernel<roundingQ13Yuv>},
-    {&truncatingQ13Yuv9339, planarKernel<truncatingQ13Yuv9339>},
-    {&halvedQ13Yuv, planarKernel<halvedQ13Yuv>},
-    {&halvedQ13Yuv9339, planarKernel<halvedQ13Yuv9339>},
-    {&roundingQ12, planarKernel<roundingQ12>},
-    {&truncatingQ12, planarKernel<truncatingQ12>},
-    {&truncatingQ12_4767, planarKernel<truncatingQ12_4767>},
-    {&biasedQ12_4769, planarKernel<biasedQ12_4769>},
-    {&biasedQ12_4768, planarKernel<biasedQ12_4768>},
-    {&truncatingBiasedQ12_4768, planarKernel<truncatingBiasedQ12_4768>},
-    {&q13Bt601, planarKernel<q13Bt601>},
-    {&q13Bt601NegativeG, planarKernel<q13Bt601NegativeG>},
-    {&truncatingQ13_9536, planarKernel<truncatingQ13_9536>},
-    {&q13Csc709, planarKernel<q13Csc709>},
-    {&q13Csc709SubtractedG, planarKernel<q13Csc709SubtractedG>},
-    {&q13Hdtv709, planarKernel<q13Hdtv709>},
-    {&q13Hdtv709NegativeG, planarKernel<q13Hdtv709NegativeG>},
-};
+// Built at each call: the kernels are those of the level the test runs at.
+std::vector<VectorCase> vectorForms() {
+    return {
+        {&roundingQ12Yuv, VRQCC_DISPATCH(lc::inv::planarKernel<roundingQ12Yuv>)},
+        {&roundingQ13Yuv, VRQCC_DISPATCH(lc::inv::planarKernel<roundingQ13Yuv>)},
+        {&truncatingQ13Yuv9339, VRQCC_DISPATCH(lc::inv::planarKernel<truncatingQ13Yuv9339>)},
+        {&halvedQ13Yuv, VRQCC_DISPATCH(lc::inv::planarKernel<halvedQ13Yuv>)},
+        {&halvedQ13Yuv9339, VRQCC_DISPATCH(lc::inv::planarKernel<halvedQ13Yuv9339>)},
+        {&roundingQ12, VRQCC_DISPATCH(lc::inv::planarKernel<roundingQ12>)},
+        {&truncatingQ12, VRQCC_DISPATCH(lc::inv::planarKernel<truncatingQ12>)},
+        {&truncatingQ12_4767, VRQCC_DISPATCH(lc::inv::planarKernel<truncatingQ12_4767>)},
+        {&biasedQ12_4769, VRQCC_DISPATCH(lc::inv::planarKernel<biasedQ12_4769>)},
+        {&biasedQ12_4768, VRQCC_DISPATCH(lc::inv::planarKernel<biasedQ12_4768>)},
+        {&truncatingBiasedQ12_4768, VRQCC_DISPATCH(lc::inv::planarKernel<truncatingBiasedQ12_4768>)},
+        {&q13Bt601, VRQCC_DISPATCH(lc::inv::planarKernel<q13Bt601>)},
+        {&q13Bt601NegativeG, VRQCC_DISPATCH(lc::inv::planarKernel<q13Bt601NegativeG>)},
+        {&truncatingQ13_9536, VRQCC_DISPATCH(lc::inv::planarKernel<truncatingQ13_9536>)},
+        {&q13Csc709, VRQCC_DISPATCH(lc::inv::planarKernel<q13Csc709>)},
+        {&q13Csc709SubtractedG, VRQCC_DISPATCH(lc::inv::planarKernel<q13Csc709SubtractedG>)},
+        {&q13Hdtv709, VRQCC_DISPATCH(lc::inv::planarKernel<q13Hdtv709>)},
+        {&q13Hdtv709NegativeG, VRQCC_DISPATCH(lc::inv::planarKernel<q13Hdtv709NegativeG>)},
+    };
+}
 
 TEST(InverseFormsExhaustive, EveryVectorFormHasAKernel) {
     std::set<const Form*> vector, covered;
     for (const Form* f : kAllForms)
         if (f->lanes == Lanes::Vector16) vector.insert(f);
-    for (const VectorCase& c : kVectorForms) covered.insert(c.form);
+    for (const VectorCase& c : vectorForms()) covered.insert(c.form);
     EXPECT_EQ(vector, covered);
 }
 
@@ -83,7 +87,7 @@ TEST(InverseFormsExhaustive, VectorLanesMatchTheirEmulation) {
     }
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 3; ++c) in[c][i] = packed[3 * static_cast<size_t>(i) + c];
-    for (const VectorCase& vc : kVectorForms) {
+    for (const VectorCase& vc : vectorForms()) {
         SCOPED_TRACE(vc.form->name);
         emulate(*vc.form, in, want);
         for (auto& p : got) std::fill(p.begin(), p.end(), 0);

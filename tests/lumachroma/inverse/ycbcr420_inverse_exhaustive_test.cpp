@@ -13,6 +13,7 @@
 
 #include "lumachroma/inverse/inverse_forms.h"
 #include "lumachroma/inverse/ycbcr420_inverse_kernels.h"
+#include "simd/dispatch.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 using namespace vrqcc::lc;
 using namespace vrqcc::lc::inv;
-using namespace vrqcc::lc::inv::ycbcr420;
 using vrqcc::test::bytesEqual;
 using vrqcc::test::kExhaustiveStride;
 using vrqcc::test::Rng;
@@ -108,7 +108,8 @@ void checkKernel(const Granules& g, int count, uint8_t alpha) {
     std::vector<uint8_t> got[2], want[2];
     for (int r = 0; r < 2; ++r) got[r].assign(static_cast<size_t>(n) * c, 0x5A), want[r] = got[r];
     const typename Src::Row src = rowOf<Src>(g);
-    kernel420<F, Src, Dst>(src, vrqcc::px::Rows<Dst, 2>{{rowOf<Dst>(got[0], alpha), rowOf<Dst>(got[1], alpha)}}, count);
+    VRQCC_DISPATCH(lc::inv::ycbcr420::kernel420<F, Src, Dst>)
+    (src, vrqcc::px::Rows<Dst, 2>{{rowOf<Dst>(got[0], alpha), rowOf<Dst>(got[1], alpha)}}, count);
     vrqcc::px::decodeGranules<PerPixel<evalForm<F>>, vrqcc::px::S420>(
         src, vrqcc::px::Rows<Dst, 2>{{rowOf<Dst>(want[0], alpha), rowOf<Dst>(want[1], alpha)}}, 0, count / 2);
     EXPECT_TRUE(bytesEqual("row 0", got[0], want[0], n, 1, c));

@@ -254,12 +254,11 @@ TEST(Ycbcr420InverseFacts, SameSamplesDifferAcrossTheSpans) {
 // The exports in guarded images
 // ---------------------------------------------------------------------------
 
-// Every width 1..40, 64 and 255 and every height 1..9, all step kinds:
+// Every standard width (sweep.h) and every height 1..9, all step kinds:
 // only the whole granules are written, by the form of their columns.
 TEST_P(Ycbcr420InverseExport, MatchesTheFormsInGuardedImages) {
     const Export& e = GetParam();
-    std::vector<int> widths = standardWidths();
-    widths.push_back(64);
+    const std::vector<int> widths = standardWidths();
     sweepConversion(conversionOf(shapeOf(e), [e](const PlaneBytes& s, PlaneBytes& d, int w,
                                                  int h) { reference(e, s, d, w, h, kAlpha); }),
                     widths, {1, 2, 3, 4, 5, 6, 7, 8, 9});

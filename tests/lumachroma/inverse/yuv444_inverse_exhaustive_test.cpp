@@ -11,6 +11,7 @@
 
 #include "lumachroma/inverse/inverse_forms.h"
 #include "lumachroma/inverse/yuv444_inverse_kernels.h"
+#include "simd/dispatch.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 using namespace vrqcc::lc;
 using namespace vrqcc::lc::inv;
-using namespace vrqcc::lc::inv::yuv444;
 using vrqcc::px::Rows;
 using vrqcc::test::allRgbTriples;
 using vrqcc::test::samplesEqual;
@@ -44,7 +44,8 @@ TEST(Yuv444InverseKernels, PackedToPacked) {
     const auto want = expectedPacked(yuv, truncatingQ13Yuv9339, 3, 0);
     for (int count : {n, n - 8}) {
         std::vector<uint8_t> got(yuv.size(), 0);
-        kernel444<truncatingQ13Yuv9339, YccC3Src, RgbC3Dst>({yuv.data()}, Rows<RgbC3Dst, 1>{{{got.data()}}}, count);
+        VRQCC_DISPATCH(lc::inv::yuv444::kernel444<truncatingQ13Yuv9339, YccC3Src, RgbC3Dst>)
+        ({yuv.data()}, Rows<RgbC3Dst, 1>{{{got.data()}}}, count);
         EXPECT_TRUE(samplesEqual<uint8_t>("RGB", got.data(), 0, want.data(), 0, count, 1, 3)) << "count " << count;
         EXPECT_TRUE(std::all_of(got.begin() + 3 * count, got.end(), [](uint8_t v) { return v == 0; }));
     }
@@ -57,8 +58,8 @@ TEST(Yuv444InverseKernels, PackedToFourChannels) {
         const auto want = expectedPacked(yuv, roundingQ12Yuv, 4, alpha);
         for (int count : {n, n - 8}) {
             std::vector<uint8_t> got(4 * static_cast<size_t>(n), 0);
-            kernel444<roundingQ12Yuv, YccC3Src, RgbC4Dst>({yuv.data()}, Rows<RgbC4Dst, 1>{{{got.data(), {alpha}}}},
-                                                          count);
+            VRQCC_DISPATCH(lc::inv::yuv444::kernel444<roundingQ12Yuv, YccC3Src, RgbC4Dst>)
+            ({yuv.data()}, Rows<RgbC4Dst, 1>{{{got.data(), {alpha}}}}, count);
             EXPECT_TRUE(samplesEqual<uint8_t>("RGBA", got.data(), 0, want.data(), 0, count, 1, 4))
                 << "count " << count << " alpha " << +alpha;
             EXPECT_TRUE(std::all_of(got.begin() + 4 * count, got.end(), [](uint8_t v) { return v == 0; }));
@@ -75,8 +76,8 @@ TEST(Yuv444InverseKernels, PlanesToPacked) {
         for (int c = 0; c < 3; ++c) planes[c][i] = yuv[3 * static_cast<size_t>(i) + c];
     const auto want = expectedPacked(yuv, halvedQ13Yuv, 3, 0);
     std::vector<uint8_t> got(yuv.size(), 0);
-    kernel444<halvedQ13Yuv, YccP3Src, RgbC3Dst>({{planes[0].data(), planes[1].data(), planes[2].data()}},
-                                                Rows<RgbC3Dst, 1>{{{got.data()}}}, n);
+    VRQCC_DISPATCH(lc::inv::yuv444::kernel444<halvedQ13Yuv, YccP3Src, RgbC3Dst>)
+    ({{planes[0].data(), planes[1].data(), planes[2].data()}}, Rows<RgbC3Dst, 1>{{{got.data()}}}, n);
     EXPECT_TRUE(samplesEqual<uint8_t>("RGB", got.data(), 0, want.data(), 0, n, 1, 3));
 }
 
