@@ -83,24 +83,6 @@ struct PerPixel {
     }
 };
 
-// A granule form F: F::luma(R, G, B) of each pixel, F::c1 and F::c2 of the
-// channel sums over the granule's pixels.
-template <class F>
-struct OnSums {
-    template <class S>
-    static px::Granule<S> encode(const px::Px<> (&p)[S::kPixels]) {
-        px::Granule<S> g;
-        int sr = 0, sg = 0, sb = 0;
-        for (int j = 0; j < S::kPixels; ++j) {
-            g.y[j] = F::luma(p[j].c0, p[j].c1, p[j].c2);
-            sr += p[j].c0, sg += p[j].c1, sb += p[j].c2;
-        }
-        g.c1 = F::c1(sr, sg, sb);
-        g.c2 = F::c2(sr, sg, sb);
-        return g;
-    }
-};
-
 }  // namespace fwd
 
 namespace inv {

@@ -1,14 +1,20 @@
-// Lane helpers of the luma-chroma kernels: the byte gathers of packed pixels
-// into 16-bit lanes. Level code: included only by *_simd.cpp files, after
-// simd/layer.h, and defined in the level's namespace.
+// Lane helpers of the luma-chroma kernels: loads of three channels from every
+// 8-bit pixel layout into 16-bit lanes, and stores of three channels of
+// 16-bit lanes into every layout. Level code: included only by *_simd.cpp
+// files, after simd/layer.h, and defined in the level's namespace.
 //
 // Every helper works per 128-bit block, on the 16 pixels (or 8) that one
 // block of an SSE step holds; a wider vector converts one such step per
-// block, its blocks loaded from and stored to addresses a step apart.
+// block, its blocks loaded from and stored to addresses a step apart. The
+// channels are the image's logical ones (R, G, B or Y, C1, C2, as its view
+// orders them), whatever their byte positions.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#include "lumachroma/images.h"
 
 namespace vrqcc::VRQCC_LEVEL_NS::lc {
 
@@ -33,15 +39,20 @@ constexpr Mask gatherWordsHighMask(int n, int ch, int block, int first) {
 // offset Ci, each from its two blocks with one shuffle apiece.
 template <class V, int C0, int C1, int C2>
 struct GatherWords3x16 {
-    V m[3][4];  // [channel][lo from a, lo from b, hi from b, hi from d]
+    static constexpr int kCh[3] = {C0, C1, C2};
+    // [channel][lo from a, lo from b, hi from b, hi from d], built at compile time.
+    static constexpr Mask kMasks[3][4] = {
+        {gatherWordsHighMask(3, kCh[0], 0, 0), gatherWordsHighMask(3, kCh[0], 1, 0),
+         gatherWordsHighMask(3, kCh[0], 1, 8), gatherWordsHighMask(3, kCh[0], 2, 8)},
+        {gatherWordsHighMask(3, kCh[1], 0, 0), gatherWordsHighMask(3, kCh[1], 1, 0),
+         gatherWordsHighMask(3, kCh[1], 1, 8), gatherWordsHighMask(3, kCh[1], 2, 8)},
+        {gatherWordsHighMask(3, kCh[2], 0, 0), gatherWordsHighMask(3, kCh[2], 1, 0),
+         gatherWordsHighMask(3, kCh[2], 1, 8), gatherWordsHighMask(3, kCh[2], 2, 8)},
+    };
+    V m[3][4];
     GatherWords3x16() {
-        static constexpr int kCh[3] = {C0, C1, C2};
-        for (int c = 0; c < 3; ++c) {
-            m[c][0] = broadcast<V>(gatherWordsHighMask(3, kCh[c], 0, 0));
-            m[c][1] = broadcast<V>(gatherWordsHighMask(3, kCh[c], 1, 0));
-            m[c][2] = broadcast<V>(gatherWordsHighMask(3, kCh[c], 1, 8));
-            m[c][3] = broadcast<V>(gatherWordsHighMask(3, kCh[c], 2, 8));
-        }
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 4; ++i) m[c][i] = broadcast<V>(kMasks[c][i]);
     }
     // With eight pixels only (24 bytes), b may hold just its low 8 bytes.
     V lo(int c, V a, V b) const { return or_(shuffleBytes(a, m[c][0]), shuffleBytes(b, m[c][1])); }
@@ -55,6 +66,268 @@ struct Packed3x16 {
     V a, b, d;
     explicit Packed3x16(const uint8_t* p)
         : a(loadBlocks<V>(p, 48)), b(loadBlocks<V>(p + 16, 48)), d(loadBlocks<V>(p + 32, 48)) {}
+};
+
+// Three channels of eight pixels a block, as 16-bit lanes.
+template <class V>
+struct Lanes3 {
+    V c0, c1, c2;
+};
+
+// ---------------------------------------------------------------------------
+// Loads: sixteen pixels a block from column x of a row (blocks a step
+// apart), as lo (pixels 0..7 of each block's step) and hi (8..15), or, with
+// V128, eight pixels from column x; each lane the sample times 256 (the
+// sample in the high byte). A loader holds its shuffle masks in registers of
+// its width: build it once, outside the step loop.
+// ---------------------------------------------------------------------------
+template <class Src, class V>
+struct Loader;
+
+// Three planes: an unpack with zero puts each byte in the high half of its lane.
+template <class V>
+struct Loader<px::Planes<const uint8_t, 3>, V> {
+    using Row = px::Planes<const uint8_t, 3>::Row;
+    void load16(const Row& s, int x, Lanes3<V>& lo, Lanes3<V>& hi) const {
+        const V z = zero<V>();
+        const V a = load<V>(s.p[0] + x), b = load<V>(s.p[1] + x), c = load<V>(s.p[2] + x);
+        lo = {unpacklo8(z, a), unpacklo8(z, b), unpacklo8(z, c)};
+        hi = {unpackhi8(z, a), unpackhi8(z, b), unpackhi8(z, c)};
+    }
+    void load8(const Row& s, int x, Lanes3<V>& lo) const {
+        static_assert(V::kBlocks == 1);
+        const V z = zero<V>();
+        lo = {unpacklo8(z, loadBlocks64<V>(s.p[0] + x, 0)), unpacklo8(z, loadBlocks64<V>(s.p[1] + x, 0)),
+              unpacklo8(z, loadBlocks64<V>(s.p[2] + x, 0))};
+    }
+};
+
+// Packed three-byte pixels: each lane vector of eight pixels is gathered
+// from two 16-byte blocks with one shuffle each, straight into the high
+// bytes of the lanes.
+template <int I0, int I1, int I2, class V>
+struct Loader<px::Packed<const uint8_t, 3, px::Order<I0, I1, I2>>, V> {
+    using Row = typename px::Packed<const uint8_t, 3, px::Order<I0, I1, I2>>::Row;
+    const GatherWords3x16<V, I0, I1, I2> g;
+    // 16 pixels, 48 bytes a block.
+    void load16(const Row& s, int x, Lanes3<V>& l, Lanes3<V>& h) const {
+        const Packed3x16<V> in(s.p + 3 * static_cast<ptrdiff_t>(x));
+        l = {g.lo(0, in.a, in.b), g.lo(1, in.a, in.b), g.lo(2, in.a, in.b)};
+        h = {g.hi(0, in.b, in.d), g.hi(1, in.b, in.d), g.hi(2, in.b, in.d)};
+    }
+    // 8 pixels, 24 bytes read as 16 + 8: nothing past the last pixel.
+    void load8(const Row& s, int x, Lanes3<V>& l) const {
+        static_assert(V::kBlocks == 1);
+        const uint8_t* p = s.p + 3 * static_cast<ptrdiff_t>(x);
+        const V a = load<V>(p), b = loadBlocks64<V>(p + 16, 0);
+        l = {g.lo(0, a, b), g.lo(1, a, b), g.lo(2, a, b)};
+    }
+};
+
+// Channel `ch` of four four-byte pixels into the high bytes of lanes 0..3
+// (half 0) or 4..7 (half 1).
+constexpr Mask quadToWordsHigh(int ch, int half) {
+    Mask m{};
+    for (int j = 0; j < 16; ++j) m[j] = -1;
+    for (int i = 0; i < 4; ++i) m[2 * (4 * half + i) + 1] = static_cast<int8_t>(4 * i + ch);
+    return m;
+}
+
+// Packed four-byte pixels, the fourth byte never gathered: each lane vector
+// of eight pixels from two blocks of four pixels, one shuffle apiece.
+template <int I0, int I1, int I2, px::Fourth F, class V>
+struct Loader<px::Packed<const uint8_t, 4, px::Order<I0, I1, I2>, F>, V> {
+    using Row = typename px::Packed<const uint8_t, 4, px::Order<I0, I1, I2>, F>::Row;
+    static constexpr Mask kMasks[3][2] = {{quadToWordsHigh(I0, 0), quadToWordsHigh(I0, 1)},
+                                          {quadToWordsHigh(I1, 0), quadToWordsHigh(I1, 1)},
+                                          {quadToWordsHigh(I2, 0), quadToWordsHigh(I2, 1)}};
+    V m[3][2];
+    Loader() {
+        for (int c = 0; c < 3; ++c)
+            for (int h = 0; h < 2; ++h) m[c][h] = broadcast<V>(kMasks[c][h]);
+    }
+    void eight(const uint8_t* p, ptrdiff_t stride, Lanes3<V>& out) const {
+        const V a = loadBlocks<V>(p, stride), b = loadBlocks<V>(p + 16, stride);
+        V c[3];
+        for (int i = 0; i < 3; ++i) c[i] = or_(shuffleBytes(a, m[i][0]), shuffleBytes(b, m[i][1]));
+        out = {c[0], c[1], c[2]};
+    }
+    // 16 pixels, 64 bytes a block.
+    void load16(const Row& s, int x, Lanes3<V>& l, Lanes3<V>& h) const {
+        const uint8_t* p = s.p + 4 * static_cast<ptrdiff_t>(x);
+        eight(p, 64, l);
+        eight(p + 32, 64, h);
+    }
+    void load8(const Row& s, int x, Lanes3<V>& l) const {
+        static_assert(V::kBlocks == 1);
+        eight(s.p + 4 * static_cast<ptrdiff_t>(x), 0, l);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Stores, one per destination image, into a row: three channels of 16-bit
+// lanes, each held to 0..255 by packing with unsigned saturation. A storer,
+// like a loader, is built once for its width, outside the step loop.
+// ---------------------------------------------------------------------------
+template <class Dst, class V>
+struct Storer;
+
+// The three channels in the order of the destination's bytes.
+template <class Order, class V>
+inline void byPosition(const Lanes3<V>& v, V out[3]) {
+    out[Order::c0] = v.c0;
+    out[Order::c1] = v.c1;
+    out[Order::c2] = v.c2;
+}
+
+// Where byte j of 16-byte block `block` of packed three-byte pixels comes
+// from, given the packed registers
+//   P0 = [position 0 of pixels 0..7 | position 1 of pixels 0..7]
+//   P1 = [position 2 of pixels 0..7 | position 2 of pixels 8..15]
+//   P2 = [position 0 of pixels 8..15 | position 1 of pixels 8..15]
+constexpr Mask c3ScatterMask(int block, int reg) {
+    Mask m{};
+    for (int j = 0; j < 16; ++j) {
+        const int g = 16 * block + j, px = g / 3, pos = g % 3;
+        int from, byte;
+        if (pos == 2) {
+            from = 1, byte = px;
+        } else {
+            from = px < 8 ? 0 : 2, byte = 8 * pos + px % 8;
+        }
+        m[j] = from == reg ? static_cast<int8_t>(byte) : int8_t{-1};
+    }
+    return m;
+}
+
+// Packed three-byte pixels. Of 16 pixels (48 bytes), block 0 holds pixels
+// 0..5 (from P0, P1), block 1 pixels 5..10 (P0, P1, P2), block 2 pixels
+// 10..15 (P1, P2).
+template <class Order, class V>
+struct Storer<px::Packed<uint8_t, 3, Order>, V> {
+    using Dst = typename px::Packed<uint8_t, 3, Order>::Row;
+    static constexpr Mask kMasks[7] = {c3ScatterMask(0, 0), c3ScatterMask(0, 1), c3ScatterMask(1, 0),
+                                       c3ScatterMask(1, 1), c3ScatterMask(1, 2), c3ScatterMask(2, 1),
+                                       c3ScatterMask(2, 2)};
+    V m[7];
+    explicit Storer(const Dst&) {
+        for (int i = 0; i < 7; ++i) m[i] = broadcast<V>(kMasks[i]);
+    }
+    void store16(const Dst& dst, int x, const Lanes3<V>& lo, const Lanes3<V>& hi) const {
+        uint8_t* d = dst.p + 3 * static_cast<ptrdiff_t>(x);
+        V l[3], h[3];
+        byPosition<Order>(lo, l);
+        byPosition<Order>(hi, h);
+        const V p0 = packus16(l[0], l[1]);
+        const V p1 = packus16(l[2], h[2]);
+        const V p2 = packus16(h[0], h[1]);
+        storeBlocks(d, 48, or_(shuffleBytes(p0, m[0]), shuffleBytes(p1, m[1])));
+        storeBlocks(d + 16, 48, or_(or_(shuffleBytes(p0, m[2]), shuffleBytes(p1, m[3])), shuffleBytes(p2, m[4])));
+        storeBlocks(d + 32, 48, or_(shuffleBytes(p1, m[5]), shuffleBytes(p2, m[6])));
+    }
+    // 8 pixels, 24 bytes written as 16 + 8.
+    void store8(const Dst& dst, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        uint8_t* d = dst.p + 3 * static_cast<ptrdiff_t>(x);
+        V l[3];
+        byPosition<Order>(v, l);
+        const V p0 = packus16(l[0], l[1]);
+        const V p1 = packus16(l[2], l[2]);
+        store(d, or_(shuffleBytes(p0, m[0]), shuffleBytes(p1, m[1])));
+        storeBlocks64(d + 16, 0, or_(shuffleBytes(p0, m[2]), shuffleBytes(p1, m[3])));
+    }
+};
+
+// Bytes 0..2 of each four-byte pixel of each block (block k at p + k stride);
+// the fourth byte of every pixel is neither read nor written, so another
+// thread may own it. A byte-masked store where the level has one; elsewhere a
+// two-byte and a one-byte store a pixel (the only byte-masked store below
+// AVX-512 streams past the caches).
+template <class V>
+void storeThreeOfFour(uint8_t* p, ptrdiff_t stride, V v) {
+#if VRQCC_LEVEL >= 3
+    storeBlocksMasked(p, stride, v, 0x7777);
+#else
+    alignas(64) uint8_t bytes[16 * V::kBlocks];
+    store(bytes, v);
+    for (int k = 0; k < V::kBlocks; ++k) {
+        uint8_t* q = p + k * stride;
+        const uint8_t* b = bytes + 16 * k;
+        for (int i = 0; i < 16; i += 4) {
+            std::memcpy(q + i, b + i, 2);
+            q[i + 2] = b[i + 2];
+        }
+    }
+#endif
+}
+
+// Four-byte pixels: with an alpha value in every fourth byte, or with the
+// fourth byte neither read nor written. 16 pixels a block take one pack per
+// channel ([position 0 of 0..15], [1 of 0..15], [2 of 0..15] and the alpha
+// bytes) and two rounds of unpacks; 8 pixels two packs and two rounds.
+template <class Order, px::Fourth F, class V>
+struct Storer<px::Packed<uint8_t, 4, Order, F>, V> {
+    static_assert(F == px::Fourth::Alpha || F == px::Fourth::Untouched);
+    using Dst = typename px::Packed<uint8_t, 4, Order, F>::Row;
+    V alpha8, alpha16;
+    explicit Storer(const Dst& d) {
+        int a = 0;
+        if constexpr (F == px::Fourth::Alpha) a = d.alpha.value;
+        alpha8 = set8<V>(a);
+        alpha16 = set16<V>(a);
+    }
+    // 16 bytes of pixels to p (blocks `stride` apart).
+    static void put(uint8_t* p, ptrdiff_t stride, V v) {
+        if constexpr (F == px::Fourth::Alpha) {
+            storeBlocks(p, stride, v);
+        } else {
+            storeThreeOfFour(p, stride, v);
+        }
+    }
+    void store16(const Dst& dst, int x, const Lanes3<V>& lo, const Lanes3<V>& hi) const {
+        uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
+        V l[3], h[3];
+        byPosition<Order>(lo, l);
+        byPosition<Order>(hi, h);
+        const V p0 = packus16(l[0], h[0]), p1 = packus16(l[1], h[1]);
+        const V p2 = packus16(l[2], h[2]);
+        const V q01lo = unpacklo8(p0, p1), q01hi = unpackhi8(p0, p1);
+        const V q23lo = unpacklo8(p2, alpha8), q23hi = unpackhi8(p2, alpha8);
+        put(d, 64, unpacklo16(q01lo, q23lo));
+        put(d + 16, 64, unpackhi16(q01lo, q23lo));
+        put(d + 32, 64, unpacklo16(q01hi, q23hi));
+        put(d + 48, 64, unpackhi16(q01hi, q23hi));
+    }
+    void store8(const Dst& dst, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
+        V l[3];
+        byPosition<Order>(v, l);
+        const V a = packus16(l[0], l[2]);     // [position 0 | position 2]
+        const V b = packus16(l[1], alpha16);  // [position 1 | alpha]
+        const V p01 = unpacklo8(a, b);        // positions 0, 1 of pixels 0..7
+        const V p23 = unpackhi8(a, b);        // position 2, alpha of pixels 0..7
+        put(d, 0, unpacklo16(p01, p23));
+        put(d + 16, 0, unpackhi16(p01, p23));
+    }
+};
+
+// Three planes.
+template <class V>
+struct Storer<px::Planes<uint8_t, 3>, V> {
+    using Dst = px::Planes<uint8_t, 3>::Row;
+    explicit Storer(const Dst&) {}
+    void store16(const Dst& d, int x, const Lanes3<V>& lo, const Lanes3<V>& hi) const {
+        store(d.p[0] + x, packus16(lo.c0, hi.c0));
+        store(d.p[1] + x, packus16(lo.c1, hi.c1));
+        store(d.p[2] + x, packus16(lo.c2, hi.c2));
+    }
+    void store8(const Dst& d, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        storeBlocks64(d.p[0] + x, 0, packus16(v.c0, v.c0));
+        storeBlocks64(d.p[1] + x, 0, packus16(v.c1, v.c1));
+        storeBlocks64(d.p[2] + x, 0, packus16(v.c2, v.c2));
+    }
 };
 
 }  // namespace vrqcc::VRQCC_LEVEL_NS::lc

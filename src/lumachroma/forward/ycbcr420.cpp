@@ -34,14 +34,11 @@ using namespace vrqcc::lc::fwd::ycbcr420;
 
 namespace {
 
-using Rounding1056 = RoundingForm<1056>;
-using Rounding1026 = RoundingForm<1026>;
-
 // The vector form on Block floor(w/Block) columns of every row pair, the Q16
 // form on the remaining whole granules.
-template <class VectorForm, int Block, class Src, class Dst>
+template <const LinearForm& VectorForm, int Block, class Src, class Dst>
 StatusCode convert(const Src& src, const Dst& dst, RoiSize roi) {
-    px::encodeImage<px::S420, px::Blocks<Block>, OnSums<VectorForm>, OnSums<Q16Form>>(
+    px::encodeImage<px::S420, px::Blocks<Block>, Linear<VectorForm>, Linear<q16Form>>(
         src, dst, roi, VRQCC_KERNEL(lc::fwd::ycbcr420::kernel420<VectorForm, Src, Dst>));
     return px::wholeGranuleStatus<px::S420>(roi);
 }
@@ -61,28 +58,28 @@ VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t src
                                                 const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
     if (badSize(roiSize, 2)) return BadSize;
-    return convert<Rounding1056, 8>(BgrC3Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
+    return convert<rounding1056, 8>(BgrC3Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCrCb420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                 const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
     if (badSize(roiSize, 2)) return BadSize;
-    return convert<Rounding1056, 8>(BgrC3Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
+    return convert<rounding1056, 8>(BgrC3Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                  const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
     if (badSize(roiSize, 2)) return BadSize;
-    return convert<TruncatingForm, 4>(BgrAC4Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
+    return convert<truncatingForm, 4>(BgrAC4Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* const pDst[3],
                                                  const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
     if (badSize(roiSize, 2)) return BadSize;
-    return convert<TruncatingForm, 4>(BgrAC4Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
+    return convert<truncatingForm, 4>(BgrAC4Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
 }
 
 // No Y, Cb, Cr twin is exported; the kernel is the R,G,B twin of the one above.
@@ -90,7 +87,7 @@ VRQCC_API StatusCode vrqiRGBToYCrCb420_8u_AC4P3R(const uint8_t* pSrc, int32_t sr
                                                  const int32_t dstStep[3], RoiSize roiSize) {
     if (!pSrc || !pDst || !dstStep || !pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
     if (badSize(roiSize, 2)) return BadSize;
-    return convert<TruncatingForm, 4>(RgbAC4Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
+    return convert<truncatingForm, 4>(RgbAC4Src{pSrc, srcStep}, planesYCrCb(pDst, dstStep), roiSize);
 }
 
 // The size is tested before the plane pointers.
@@ -99,14 +96,14 @@ VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C3P3R(const uint8_t* pSrc, int32_t src
     if (!pSrc || !pDst || !dstStep) return NullPointer;
     if (badSize(roiSize)) return BadSize;
     if (!pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    return convert<Rounding1026, 8>(RgbC3Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
+    return convert<rounding1026, 8>(RgbC3Src{pSrc, srcStep}, planesYCbCr(pDst, dstStep), roiSize);
 }
 
 VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDstY, int32_t dstYStep,
                                                 uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
     if (badSize(roiSize)) return BadSize;
-    return convert<Rounding1026, 8>(BgrC3Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+    return convert<rounding1026, 8>(BgrC3Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
                                     roiSize);
 }
 
@@ -114,7 +111,7 @@ VRQCC_API StatusCode vrqiBGRToYCbCr420_8u_AC4P2R(const uint8_t* pSrc, int32_t sr
                                                  uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
     if (badSize(roiSize)) return BadSize;
-    return convert<Rounding1026, 8>(BgrAC4Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+    return convert<rounding1026, 8>(BgrAC4Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
                                     roiSize);
 }
 
@@ -122,7 +119,7 @@ VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C3P2R(const uint8_t* pSrc, int32_t src
                                                 uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
     if (badSize(roiSize)) return BadSize;
-    return convert<Rounding1026, 8>(RgbC3Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+    return convert<rounding1026, 8>(RgbC3Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
                                     roiSize);
 }
 
@@ -130,7 +127,7 @@ VRQCC_API StatusCode vrqiRGBToYCbCr420_8u_C4P2R(const uint8_t* pSrc, int32_t src
                                                 uint8_t* pDstCbCr, int32_t dstCbCrStep, RoiSize roiSize) {
     if (!pDstY || !pDstCbCr || !pSrc) return NullPointer;
     if (badSize(roiSize)) return BadSize;
-    return convert<Rounding1026, 8>(RgbAC4Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
+    return convert<rounding1026, 8>(RgbAC4Src{pSrc, srcStep}, TwoPlane420Dst{pDstY, dstYStep, pDstCbCr, dstCbCrStep},
                                     roiSize);
 }
 

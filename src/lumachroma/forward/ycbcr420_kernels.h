@@ -12,23 +12,24 @@
 
 // Every (form, source, destination) the exports use, once: declared here,
 // defined in ycbcr420_simd.cpp.
-#define VRQCC_FWD420_KERNELS(X)                      \
-    X(RoundingForm<1056>, BgrC3Src, Planar420Dst)    \
-    X(RoundingForm<1026>, RgbC3Src, Planar420Dst)    \
-    X(TruncatingForm, BgrAC4Src, Planar420Dst)       \
-    X(TruncatingForm, RgbAC4Src, Planar420Dst)       \
-    X(RoundingForm<1026>, BgrC3Src, TwoPlane420Dst)  \
-    X(RoundingForm<1026>, BgrAC4Src, TwoPlane420Dst) \
-    X(RoundingForm<1026>, RgbC3Src, TwoPlane420Dst)  \
-    X(RoundingForm<1026>, RgbAC4Src, TwoPlane420Dst)
+#define VRQCC_FWD420_KERNELS(X)                \
+    X(rounding1056, BgrC3Src, Planar420Dst)    \
+    X(rounding1026, RgbC3Src, Planar420Dst)    \
+    X(truncatingForm, BgrAC4Src, Planar420Dst) \
+    X(truncatingForm, RgbAC4Src, Planar420Dst) \
+    X(rounding1026, BgrC3Src, TwoPlane420Dst)  \
+    X(rounding1026, BgrAC4Src, TwoPlane420Dst) \
+    X(rounding1026, RgbC3Src, TwoPlane420Dst)  \
+    X(rounding1026, RgbAC4Src, TwoPlane420Dst)
 
 #define VRQCC_FWD420_DECLARE(form, src, dst) \
     extern template void kernel420<form, src, dst>(const px::Rows<src, 2>&, const dst::Row&, int);
 
 VRQCC_DECLARE_IN_EVERY_LEVEL(namespace lc::fwd::ycbcr420 {
     using namespace ::vrqcc::lc;
+    using namespace ::vrqcc::lc::fwd;
     using namespace ::vrqcc::lc::fwd::ycbcr420;
-    template <class Form, class Src, class Dst>
+    template <const LinearForm& Form, class Src, class Dst>
     void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n);
     VRQCC_FWD420_KERNELS(VRQCC_FWD420_DECLARE)
 })

@@ -8,18 +8,20 @@
 //      or (0, 64) takes the even or odd byte of each word: every channel of
 //      pixels 0..7 and of pixels 8..15 as 16-bit lanes holding 64 times the
 //      sample (the fourth byte of a four-byte pixel is never gathered);
-//   2. luma is computed per pixel from those lanes and packed to bytes;
+//   2. luma is computed per pixel from those lanes by the form's lanes
+//      (linear_lanes.h) and packed to bytes;
 //   3. pavgw of the two rows' lanes gives 32 (top + bottom) exactly (the sum
 //      of two multiples of 64 is even, so its rounding never acts), and
 //      phaddw of adjacent lanes 32 times the 2x2 granule sums, in granule
 //      order;
-//   4. chroma is computed per granule and stored to the Cb and Cr planes or
-//      interleaved as Cb, Cr pairs.
+//   4. chroma is computed per granule by the form's lanes and stored to the
+//      Cb and Cr planes or interleaved as Cb, Cr pairs.
 // Every load and store covers exactly the step's pixels.
 #include "simd/layer.h"
 // The layer first: the rest may include <immintrin.h> again.
 #include <cstring>
 
+#include "lumachroma/forward/linear_lanes.h"
 #include "lumachroma/forward/ycbcr420_kernels.h"
 #include "lumachroma/lanes.h"
 
@@ -27,67 +29,16 @@ namespace vrqcc::VRQCC_LEVEL_NS::lc::fwd::ycbcr420 {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The forms' lanes. r, g, b hold 64 times the samples (0..16320), sr, sg, sb
-// 32 times the granule sums (0..32640), one per 16-bit lane; the results are
-// 16-bit lanes 0..255. The subtractions may pass through negative values,
-// but every final sum is 0..32767, so wrapping arithmetic gives it exactly.
+// The forms' lanes (linear_lanes.h): r, g, b hold 64 times the samples
+// (0..16320), sr, sg, sb 32 times the granule sums (0..32640), one per
+// 16-bit lane; the results are 16-bit lanes 0..255.
 // ---------------------------------------------------------------------------
-
-template <class Form, class V>
-struct Arith;
-
-template <int L, class V>
-struct Arith<RoundingForm<L>, V> {
-    // Luma weights doubled: pmulhrsw(64 x, 2 K) = (128 K x + 2^14) >> 15
-    // = floor((K x + 128) / 256).
-    V yr = set16<V>(2 * 4211), yg = set16<V>(2 * 8258), yb = set16<V>(2 * 1606), yl = set16<V>(L);
-    V cbb = set16<V>(7193), cbr = set16<V>(2425), cbg = set16<V>(4768);
-    V crr = set16<V>(7193), crg = set16<V>(6029), crb = set16<V>(1163), co = set16<V>(8194);
-
-    // (floor((4211 R + 128)/256) + floor((8258 G + 128)/256) + floor((1606 B + 128)/256) + L) >> 6
-    V luma(V r, V g, V b) const {
-        const V pr = mulhrs16(r, yr);
-        const V pg = mulhrs16(g, yg);
-        const V pb = mulhrs16(b, yb);
-        return srl16<6>(add16(add16(pr, pg), add16(pb, yl)));
-    }
-    // pmulhrsw(32 S, K) = floor((K S + 512) / 1024):
-    // (floor((7193 SB + 512)/1024) - floor((2425 SR + 512)/1024) - floor((4768 SG + 512)/1024) + 8194) >> 6
-    // and Cr alike.
-    void chroma(V sr, V sg, V sb, V& cb, V& cr) const {
-        cb = add16(mulhrs16(sb, cbb), co);
-        cb = sub16(cb, add16(mulhrs16(sr, cbr), mulhrs16(sg, cbg)));
-        cr = add16(mulhrs16(sr, crr), co);
-        cr = sub16(cr, add16(mulhrs16(sg, crg), mulhrs16(sb, crb)));
-        cb = srl16<6>(cb);
-        cr = srl16<6>(cr);
-    }
-};
-
-template <class V>
-struct Arith<TruncatingForm, V> {
-    // The unsigned high half of (64 x)(4 K) is floor(K x / 256) for R and B;
-    // 4 * 16515 does not fit 16 bits, so G is first shifted to 256 x.
-    V yr = set16<V>(4 * 8422), yg = set16<V>(16515), yb = set16<V>(4 * 3212), yl = set16<V>(2112);
-    V cbb = set16<V>(28770), cbr = set16<V>(9699), cbg = set16<V>(19071);
-    V crr = set16<V>(28770), crg = set16<V>(24117), crb = set16<V>(4653), co = set16<V>(16400);
-
-    // (floor(8422 R/256) + floor(16515 G/256) + floor(3212 B/256) + 2112) >> 7
-    V luma(V r, V g, V b) const {
-        const V pr = mulhi16u(r, yr);
-        const V pg = mulhi16u(sll16<2>(g), yg);
-        const V pb = mulhi16u(b, yb);
-        return srl16<7>(add16(add16(pr, pg), add16(pb, yl)));
-    }
-    // The unsigned high half of (32 S) K is floor(K S / 2048):
-    // (floor(28770 SB/2048) - floor(9699 SR/2048) - floor(19071 SG/2048) + 16400) >> 7 and Cr alike.
-    void chroma(V sr, V sg, V sb, V& cb, V& cr) const {
-        cb = add16(mulhi16u(sb, cbb), co);
-        cb = sub16(cb, add16(mulhi16u(sr, cbr), mulhi16u(sg, cbg)));
-        cr = add16(mulhi16u(sr, crr), co);
-        cr = sub16(cr, add16(mulhi16u(sg, crg), mulhi16u(sb, crb)));
-        cb = srl16<7>(cb);
-        cr = srl16<7>(cr);
+template <const LinearForm& F, class V>
+struct Arith {
+    static V luma(V r, V g, V b) { return ChannelLanes<F, 0, 6>::eval(r, g, b); }
+    static void chroma(V sr, V sg, V sb, V& cb, V& cr) {
+        cb = ChannelLanes<F, 1, 5>::eval(sr, sg, sb);
+        cr = ChannelLanes<F, 2, 5>::eval(sr, sg, sb);
     }
 };
 
@@ -216,7 +167,7 @@ inline void storeChroma(const TwoPlane420Dst::Row& d, int k0, V128 cb, V128 cr, 
 // percent in measurement and costs nothing when the rows are in cache.
 constexpr int kPrefetchBytes = 1024;
 
-template <class Form, class Src, class Dst>
+template <const LinearForm& Form, class Src, class Dst>
 void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n) {
     constexpr int N = Split<Src, V128>::kPixelBytes;
     constexpr int ahead = kPrefetchBytes / N;  // pixels

@@ -9,6 +9,7 @@
 //
 // AC4R takes the rounding difference on every pixel; its kernel computes that
 // 32-bit arithmetic exactly. Steps are never tested.
+#include "lumachroma/forward/linear444_kernels.h"
 #include "lumachroma/forward/yuv444_forms.h"
 #include "lumachroma/forward/yuv444_kernels.h"
 #include "simd/dispatch.h"
@@ -20,11 +21,28 @@ using namespace vrqcc::lc::fwd::yuv444;
 
 namespace {
 
-// Form VectorF on columns 0 .. Block floor(w/Block) - 1, ScalarF on the rest.
+// Linear forms (as data): VectorF on columns 0 .. Block floor(w/Block) - 1,
+// ScalarF on the rest.
+template <int Block, const LinearForm& VectorF, const LinearForm& ScalarF, class Src, class Dst>
+void convertLinear(const Src& src, const Dst& dst, RoiSize roi) {
+    px::encodeImage<px::S444, px::Blocks<Block>, Linear<VectorF>, Linear<ScalarF>>(
+        src, dst, roi, VRQCC_KERNEL(lc::fwd::linear444<VectorF, Src, Dst>));
+}
+
+// Two-stage forms: VectorF on the vector span by its own kernel, ScalarF on
+// the rest.
 template <int Block, Form VectorF, Form ScalarF, class Src, class Dst>
-void convert(const Src& src, const Dst& dst, RoiSize roi) {
+void convertTwoStage(const Src& src, const Dst& dst, RoiSize roi) {
     px::encodeImage<px::S444, px::Blocks<Block>, PerPixel<VectorF>, PerPixel<ScalarF>>(
         src, dst, roi, VRQCC_KERNEL(lc::fwd::yuv444::kernel444<VectorF, Src, Dst>));
+}
+
+// The truncating high halves on the vector span, a scalar form on the rest.
+template <int Block, Form ScalarF, class Src, class Dst>
+void convertHighHalves(const Src& src, const Dst& dst, RoiSize roi) {
+    using Scalar = PerPixel<ScalarF>;
+    px::encodeImage<px::S444, px::Blocks<Block>, Linear<truncatingHighHalves>, Scalar>(
+        src, dst, roi, VRQCC_KERNEL(lc::fwd::linear444<truncatingHighHalves, Src, Dst>));
 }
 
 }  // namespace
@@ -35,7 +53,7 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_C3R(const uint8_t* pSrc, int32_t srcStep, u
                                          RoiSize roiSize) {
     if (!pSrc || !pDst) return NullPointer;
     if (badSize(roiSize)) return BadSize;
-    convert<16, truncatingHighHalves, truncatingDifference>(RgbC3Src{pSrc, srcStep}, YccC3Dst{pDst, dstStep}, roiSize);
+    convertHighHalves<16, truncatingDifference>(RgbC3Src{pSrc, srcStep}, YccC3Dst{pDst, dstStep}, roiSize);
     return Success;
 }
 
@@ -43,7 +61,8 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, 
                                           RoiSize roiSize) {
     if (!pSrc || !pDst) return NullPointer;
     if (badSize(roiSize)) return BadSize;
-    convert<8, roundingDifference, roundingDifference>(RgbAC4Src{pSrc, srcStep}, YccAC4Dst{pDst, dstStep}, roiSize);
+    convertTwoStage<8, roundingDifference, roundingDifference>(RgbAC4Src{pSrc, srcStep}, YccAC4Dst{pDst, dstStep},
+                                                               roiSize);
     return Success;
 }
 
@@ -52,8 +71,8 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
     if (!pSrc || !pDst) return NullPointer;
     if (badSize(roiSize)) return BadSize;
     if (!pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    convert<8, truncatingHighHalves, truncatingDifference>(RgbC3Src{pSrc, srcStep},
-                                                           px::planesOf<uint8_t, 3>(pDst, dstStep), roiSize);
+    convertHighHalves<8, truncatingDifference>(RgbC3Src{pSrc, srcStep}, px::planesOf<uint8_t, 3>(pDst, dstStep),
+                                               roiSize);
     return Success;
 }
 
@@ -63,8 +82,8 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_P3R(const uint8_t* const pSrc[3], int32_t s
     if (badSize(roiSize)) return BadSize;
     if (!pSrc[0] || !pSrc[1] || !pSrc[2]) return NullPointer;
     if (!pDst[0] || !pDst[1] || !pDst[2]) return NullPointer;
-    convert<16, truncatingHighHalves, directMatrix>(px::planesOf<const uint8_t, 3>(pSrc, srcStep),
-                                                    px::planesOf<uint8_t, 3>(pDst, dstStep), roiSize);
+    convertLinear<16, truncatingHighHalves, directMatrix>(px::planesOf<const uint8_t, 3>(pSrc, srcStep),
+                                                          px::planesOf<uint8_t, 3>(pDst, dstStep), roiSize);
     return Success;
 }
 
@@ -73,7 +92,8 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep
     if (!pSrc || !pDst) return NullPointer;
     if (badSize(roiSize)) return BadSize;
     if (!pDst[0] || !pDst[1] || !pDst[2] || !pDst[3]) return NullPointer;
-    convert<8, halved, roundingDifference>(RgbaC4Src{pSrc, srcStep}, px::planesOf<uint8_t, 4>(pDst, dstStep), roiSize);
+    convertTwoStage<8, halved, roundingDifference>(RgbaC4Src{pSrc, srcStep}, px::planesOf<uint8_t, 4>(pDst, dstStep),
+                                                   roiSize);
     return Success;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "entry/clamp_table.h"
+#include "lumachroma/forward/linear_forms.h"
 #include "lumachroma/images.h"
 
 namespace vrqcc::lc::fwd::yuv444 {
@@ -58,33 +59,23 @@ inline constexpr int kVr = 20152, kVg = -16875, kVb = -3276;
 //   Y = (19595 R + 38469 G + 7471 B) >> 16,
 //   U = Sat(((-4816 R - 9469 G + 14286 B) >> 15) + 128),
 //   V = Sat(((20152 R - 16875 G - 3276 B) >> 15) + 128).
-constexpr Triple directMatrix(int r, int g, int b) {
-    const int y = (kYr * r + kYgTrunc * g + kYb * b) >> 16;
-    const int u = ((kUr * r + kUg * g + kUb * b) >> 15) + 128;
-    const int v = ((kVr * r + kVg * g + kVb * b) >> 15) + 128;
-    return {static_cast<uint8_t>(y), clampTable8u(u), clampTable8u(v)};
-}
+inline constexpr LinearForm directMatrix{"direct matrix",
+                                         {kYr, kYgTrunc, kYb, Product::Exact, 0, Negative::Add, 0, 16},
+                                         {kUr, kUg, kUb, Product::Exact, 0, Negative::Add, 0, 15, 128},
+                                         {kVr, kVg, kVb, Product::Exact, 0, Negative::Add, 0, 15, 128}};
 
 // truncating high halves (vector), as the scalar emulation of its 16-bit
-// lanes.
-// Each product is the high half of a 16x16-bit multiplication: luma on the
-// sample times 256 (unsigned), chroma on the sample times 128 (signed), so
-// each term is floored before the terms are added:
+// lanes. Each product is the high half of a 16x16-bit multiplication: luma on
+// the sample times 256 (unsigned), chroma on the sample times 128 (signed),
+// so each term is floored before the terms are added:
 //   Y = (floor(19595 R / 256) + floor(38469 G / 256) + floor(7471 B / 256)) >> 8,
 //   U = Sat(((floor(-4816 R / 512) + floor(-9469 G / 512) + floor(14286 B / 512)) >> 6) + 128),
 //   V likewise with 20152, -16875, -3276.
 // The luma sum stays below 65,536 and the chroma sums within 16 bits.
-constexpr int mulHiU16(int sample256, int k) {
-    return static_cast<int>((static_cast<uint32_t>(sample256) * static_cast<uint32_t>(k)) >> 16);  // up to 2^32
-}
-constexpr int mulHiS16(int sample128, int k) { return (sample128 * k) >> 16; }
-
-constexpr Triple truncatingHighHalves(int r, int g, int b) {
-    const int y = (mulHiU16(r << 8, kYr) + mulHiU16(g << 8, kYgTrunc) + mulHiU16(b << 8, kYb)) >> 8;
-    const int u = ((mulHiS16(r << 7, kUr) + mulHiS16(g << 7, kUg) + mulHiS16(b << 7, kUb)) >> 6) + 128;
-    const int v = ((mulHiS16(r << 7, kVr) + mulHiS16(g << 7, kVg) + mulHiS16(b << 7, kVb)) >> 6) + 128;
-    return {static_cast<uint8_t>(y), sat8(u), sat8(v)};
-}
+inline constexpr LinearForm truncatingHighHalves{"truncating high halves",
+                                                 {kYr, kYgTrunc, kYb, Product::Floor, 8, Negative::Add, 0, 8},
+                                                 {kUr, kUg, kUb, Product::Floor, 9, Negative::Add, 0, 6, 128},
+                                                 {kVr, kVg, kVb, Product::Floor, 9, Negative::Add, 0, 6, 128}};
 
 // Halved weights in Q15: luma summing to 32,769, U and V scales 0.492 and
 // 0.877 in units of 2^-15.

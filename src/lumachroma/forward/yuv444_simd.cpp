@@ -1,6 +1,6 @@
-// Vector kernels of RGB to YUV 4:4:4 (yuv444_forms.h), at every processor
-// level. Each step converts 16 pixels (or 8, or 4) per 128-bit block; a wider
-// vector converts one step per block.
+// Vector kernels of the two-stage RGB to YUV 4:4:4 forms (yuv444_forms.h),
+// at every processor level. Each step converts 8 pixels per 128-bit block; a
+// wider vector converts one step per block.
 #include "simd/layer.h"
 // The layer first: the rest may include <immintrin.h> again.
 #include <cstring>
@@ -10,56 +10,6 @@
 
 namespace vrqcc::VRQCC_LEVEL_NS::lc::fwd::yuv444 {
 namespace {
-
-// Truncating high halves on eight 16-bit lanes per channel and block. r8, g8,
-// b8 hold the samples times 256 (the sample in the high byte); the chroma
-// products take the samples times 128. Returns the luma sum (Y is its high
-// byte) and the chroma sums already shifted, (sum >> 6), before the offset
-// 128 and the saturation.
-template <class V>
-struct HighHalves {
-    V yr = set16<V>(kYr), yg = set16<V>(kYgTrunc), yb = set16<V>(kYb);
-    V ur = set16<V>(kUr), ug = set16<V>(kUg), ub = set16<V>(kUb);
-    V vr = set16<V>(kVr), vg = set16<V>(kVg), vb = set16<V>(kVb);
-
-    void eval(V r8, V g8, V b8, V& ysum, V& u, V& v) const {
-        // floor(19595 R/256) + floor(38469 G/256) + floor(7471 B/256); below 65536.
-        ysum = add16(add16(mulhi16u(r8, yr), mulhi16u(g8, yg)), mulhi16u(b8, yb));
-        const V r7 = srl16<1>(r8), g7 = srl16<1>(g8), b7 = srl16<1>(b8);
-        // (floor(-4816 R/512) + floor(-9469 G/512) + floor(14286 B/512)) >> 6, and V alike.
-        u = sra16<6>(add16(add16(mulhi16(r7, ur), mulhi16(g7, ug)), mulhi16(b7, ub)));
-        v = sra16<6>(add16(add16(mulhi16(r7, vr), mulhi16(g7, vg)), mulhi16(b7, vb)));
-    }
-};
-
-// Sat(c + 128) of two vectors of chroma sums as 16 bytes a block: the signed
-// pack holds each sum to -128..127, and flipping bit 7 adds 128.
-template <class V>
-V biasChroma(V lo, V hi) {
-    return xor_(packs16(lo, hi), set8<V>(0x80));
-}
-
-// Luma sums of pixels 0..7 and 8..15 to 16 bytes of Y (their high bytes).
-template <class V>
-V lumaBytes(V lo, V hi) {
-    return packus16(srl16<8>(lo), srl16<8>(hi));
-}
-
-// Where output byte j of block k of 16 packed Y, U, V pixels comes from:
-// source 0 ylo (Y of pixel p in byte 2p+1), 1 yhi (pixel 8+p), 2 uvlo (U of
-// pixel p in byte p, V in byte 8+p), 3 uvhi (pixels 8..15).
-constexpr Mask scatterYuvMask(int block, int source) {
-    Mask m{};
-    for (int j = 0; j < 16; ++j) {
-        const int g = 16 * block + j, px = g / 3, ch = g % 3;
-        const bool hi = px >= 8;
-        const int p = px - (hi ? 8 : 0);
-        const int src = ch == 0 ? (hi ? 1 : 0) : (hi ? 3 : 2);
-        const int byte = ch == 0 ? 2 * p + 1 : ch == 1 ? p : 8 + p;
-        m[j] = src == source ? static_cast<int8_t>(byte) : int8_t{-1};
-    }
-    return m;
-}
 
 // The halved form on eight pixels a block whose R, G, B are 16-bit lanes.
 template <class V>
@@ -143,113 +93,7 @@ struct RoundingDifference4 {
     }
 };
 
-// Bytes 0..2 of each four-byte pixel of each block (block k at p + k stride);
-// the fourth byte of every pixel is neither read nor written, so another
-// thread may own it. A byte-masked store where the level has one; elsewhere a
-// two-byte and a one-byte store a pixel (the only byte-masked store below
-// AVX-512 streams past the caches).
-template <class V>
-void storeThreeOfFour(uint8_t* p, ptrdiff_t stride, V v) {
-#if VRQCC_LEVEL >= 3
-    storeBlocksMasked(p, stride, v, 0x7777);
-#else
-    alignas(64) uint8_t bytes[16 * V::kBlocks];
-    store(bytes, v);
-    for (int k = 0; k < V::kBlocks; ++k) {
-        uint8_t* q = p + k * stride;
-        const uint8_t* b = bytes + 16 * k;
-        for (int i = 0; i < 16; i += 4) {
-            std::memcpy(q + i, b + i, 2);
-            q[i + 2] = b[i + 2];
-        }
-    }
-#endif
-}
-
 }  // namespace
-
-// 16 pixels a step (48 bytes in, 48 out per block).
-template <>
-void kernel444<truncatingHighHalves, RgbC3Src, YccC3Dst>(const px::Rows<RgbC3Src, 1>& src, const YccC3Dst::Row& dst,
-                                                         int n) {
-    int x = 0;
-    forEachWidth([&]<class V>() {
-        const HighHalves<V> f;
-        const GatherWords3x16<V, 0, 1, 2> gather;
-        // Block 0 of a step's output holds pixels 0..5 (ylo, uvlo), block 1
-        // pixels 5..10 (all four sources), block 2 pixels 10..15 (yhi, uvhi).
-        static constexpr Mask ko[8] = {scatterYuvMask(0, 0), scatterYuvMask(0, 2), scatterYuvMask(1, 0),
-                                       scatterYuvMask(1, 1), scatterYuvMask(1, 2), scatterYuvMask(1, 3),
-                                       scatterYuvMask(2, 1), scatterYuvMask(2, 3)};
-        V o[8];
-        for (int i = 0; i < 8; ++i) o[i] = broadcast<V>(ko[i]);
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
-            const uint8_t* s = src[0].p + 3 * static_cast<ptrdiff_t>(x);
-            uint8_t* d = dst.p + 3 * static_cast<ptrdiff_t>(x);
-            const Packed3x16<V> in(s);
-            V ylo, ulo, vlo, yhi, uhi, vhi;
-            f.eval(gather.lo(0, in.a, in.b), gather.lo(1, in.a, in.b), gather.lo(2, in.a, in.b), ylo, ulo, vlo);
-            f.eval(gather.hi(0, in.b, in.d), gather.hi(1, in.b, in.d), gather.hi(2, in.b, in.d), yhi, uhi, vhi);
-            const V uvlo = biasChroma(ulo, vlo), uvhi = biasChroma(uhi, vhi);
-            storeBlocks(d, 48, or_(shuffleBytes(ylo, o[0]), shuffleBytes(uvlo, o[1])));
-            storeBlocks(d + 16, 48,
-                        or_(or_(shuffleBytes(ylo, o[2]), shuffleBytes(yhi, o[3])),
-                            or_(shuffleBytes(uvlo, o[4]), shuffleBytes(uvhi, o[5]))));
-            storeBlocks(d + 32, 48, or_(shuffleBytes(yhi, o[6]), shuffleBytes(uvhi, o[7])));
-        }
-    });
-}
-
-// 16 pixels a step, then one step of 8.
-template <>
-void kernel444<truncatingHighHalves, RgbC3Src, YccP3Dst>(const px::Rows<RgbC3Src, 1>& src, const YccP3Dst::Row& dst,
-                                                         int n) {
-    int x = 0;
-    forEachWidth([&]<class V>() {
-        const HighHalves<V> f;
-        const GatherWords3x16<V, 0, 1, 2> gather;
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
-            const Packed3x16<V> in(src[0].p + 3 * static_cast<ptrdiff_t>(x));
-            V ylo, ulo, vlo, yhi, uhi, vhi;
-            f.eval(gather.lo(0, in.a, in.b), gather.lo(1, in.a, in.b), gather.lo(2, in.a, in.b), ylo, ulo, vlo);
-            f.eval(gather.hi(0, in.b, in.d), gather.hi(1, in.b, in.d), gather.hi(2, in.b, in.d), yhi, uhi, vhi);
-            storeBlocks(dst.p[0] + x, 16, lumaBytes(ylo, yhi));
-            storeBlocks(dst.p[1] + x, 16, biasChroma(ulo, uhi));
-            storeBlocks(dst.p[2] + x, 16, biasChroma(vlo, vhi));
-        }
-    });
-    if (x < n) {  // one step of 8 pixels: 24 bytes, read as 16 + 8
-        const HighHalves<V128> f;
-        const GatherWords3x16<V128, 0, 1, 2> gather;
-        const uint8_t* s = src[0].p + 3 * static_cast<ptrdiff_t>(x);
-        const V128 a = load<V128>(s), b = loadBlocks64<V128>(s + 16, 0);
-        V128 y, u, v;
-        f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b), y, u, v);
-        storeBlocks64(dst.p[0] + x, 0, lumaBytes(y, y));
-        storeBlocks64(dst.p[1] + x, 0, biasChroma(u, u));
-        storeBlocks64(dst.p[2] + x, 0, biasChroma(v, v));
-    }
-}
-
-// 16 pixels a step: each plane's 16 bytes a block, contiguous.
-template <>
-void kernel444<truncatingHighHalves, RgbP3Src, YccP3Dst>(const px::Rows<RgbP3Src, 1>& src, const YccP3Dst::Row& dst,
-                                                         int n) {
-    int x = 0;
-    forEachWidth([&]<class V>() {
-        const HighHalves<V> f;
-        const V z = zero<V>();
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
-            const V r = load<V>(src[0].p[0] + x), g = load<V>(src[0].p[1] + x), b = load<V>(src[0].p[2] + x);
-            V ylo, ulo, vlo, yhi, uhi, vhi;
-            f.eval(unpacklo8(z, r), unpacklo8(z, g), unpacklo8(z, b), ylo, ulo, vlo);
-            f.eval(unpackhi8(z, r), unpackhi8(z, g), unpackhi8(z, b), yhi, uhi, vhi);
-            store(dst.p[0] + x, lumaBytes(ylo, yhi));
-            store(dst.p[1] + x, biasChroma(ulo, uhi));
-            store(dst.p[2] + x, biasChroma(vlo, vhi));
-        }
-    });
-}
 
 // Eight pixels (32 bytes) a step: each channel as eight 16-bit lanes.
 template <>

@@ -67,11 +67,11 @@ struct Chroma<px::SampledTwoPlane<px::S420, const uint8_t, CrFirst>> {
 // 0..3 (each twice), pixels 8..15 granules 4..7.
 template <class V>
 Sums8<V> pixelsLo(const Sums8<V>& s) {
-    return {unpacklo16(s.r, s.r), unpacklo16(s.g, s.g), unpacklo16(s.b, s.b)};
+    return {unpacklo16(s.c0, s.c0), unpacklo16(s.c1, s.c1), unpacklo16(s.c2, s.c2)};
 }
 template <class V>
 Sums8<V> pixelsHi(const Sums8<V>& s) {
-    return {unpackhi16(s.r, s.r), unpackhi16(s.g, s.g), unpackhi16(s.b, s.b)};
+    return {unpackhi16(s.c0, s.c0), unpackhi16(s.c1, s.c1), unpackhi16(s.c2, s.c2)};
 }
 
 // The lane arithmetic of form F as the kernels use it: VectorForm, with two
@@ -94,7 +94,7 @@ struct Arith {
     static Sums8<V> chroma(V cb, V cr) {
         const Sums8<V> s = VF::chroma(cb, cr);
         if constexpr (kFolded) {
-            return {add16(s.r, s.r), add16(s.g, s.g), add16(s.b, s.b)};
+            return {add16(s.c0, s.c0), add16(s.c1, s.c1), add16(s.c2, s.c2)};
         } else {
             return s;
         }
@@ -119,41 +119,10 @@ struct Arith {
     static Rgb8<V> finish(V luma, const Sums8<V>& s) {
         if constexpr (kFolded) {
             constexpr int shift = F.shift + 1;
-            return {sra16<shift>(add16(luma, s.r)), sra16<shift>(add16(luma, s.g)), sra16<shift>(add16(luma, s.b))};
+            return {sra16<shift>(add16(luma, s.c0)), sra16<shift>(add16(luma, s.c1)), sra16<shift>(add16(luma, s.c2))};
         } else {
             return VF::finish(luma, s);
         }
-    }
-};
-
-// The storer of a destination image; four-byte pixels take 16 a block with
-// one pack per channel: [B 0..15], [G 0..15], [R 0..15] (in the view's byte
-// order) and the alpha bytes, then two rounds of unpacks.
-template <class Dst>
-struct Storer16 : Storer<Dst> {
-    using Storer<Dst>::Storer;
-};
-template <class Order>
-struct Storer16<px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>>
-    : Storer<px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>> {
-    using Base = Storer<px::Packed<uint8_t, 4, Order, px::Fourth::Alpha>>;
-    using Dst = typename Base::Dst;
-    explicit Storer16(const Dst& d) : Base(d) {}
-    template <class V>
-    void store16(const Dst& dst, int x, const Rgb8<V>& lo, const Rgb8<V>& hi) const {
-        uint8_t* d = dst.p + 4 * static_cast<ptrdiff_t>(x);
-        V l[3], h[3];
-        byPosition<Order>(lo, l);
-        byPosition<Order>(hi, h);
-        const V alpha8 = set8<V>(this->alpha);
-        const V p0 = packus16(l[0], h[0]), p1 = packus16(l[1], h[1]);
-        const V p2 = packus16(l[2], h[2]);
-        const V q01lo = unpacklo8(p0, p1), q01hi = unpackhi8(p0, p1);
-        const V q23lo = unpacklo8(p2, alpha8), q23hi = unpackhi8(p2, alpha8);
-        storeBlocks(d, 64, unpacklo16(q01lo, q23lo));
-        storeBlocks(d + 16, 64, unpackhi16(q01lo, q23lo));
-        storeBlocks(d + 32, 64, unpacklo16(q01hi, q23hi));
-        storeBlocks(d + 48, 64, unpackhi16(q01hi, q23hi));
     }
 };
 
@@ -177,7 +146,6 @@ constexpr int kStretch = 2048;
 template <const Form& F, class Src, class Dst>
 void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n) {
     using View = typename Dst::Row;
-    const Storer16<Dst> st(dst[0]);
     alignas(64) uint8_t terms[kStretch / 16 * 48];  // r, g, b terms of each step's granules
     const int n16 = n & ~15;
     for (int x0 = 0; x0 < n16; x0 += kStretch) {
@@ -189,14 +157,15 @@ void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n)
                 Chroma<Src>::load8(src, x / 2, cb, cr);
                 const Sums8<V> s = Arith<F, V>::chroma(cb, cr);
                 uint8_t* t = terms + 3 * (x - x0);
-                store(t, s.r);
-                store(t + 16 * V::kBlocks, s.g);
-                store(t + 32 * V::kBlocks, s.b);
+                store(t, s.c0);
+                store(t + 16 * V::kBlocks, s.c1);
+                store(t + 32 * V::kBlocks, s.c2);
             }
         });
         for (const auto& [y, d] : {std::pair<const uint8_t*, const View&>{src.y[0], dst[0]}, {src.y[1], dst[1]}}) {
             x = x0;
             forEachWidth([&]<class V>() {
+                const Storer<Dst, V> st(d);
                 for (; x + 16 * V::kBlocks <= x1; x += 16 * V::kBlocks) {
                     const uint8_t* t = terms + 3 * (x - x0);
                     const Sums8<V> s{load<V>(t), load<V>(t + 16 * V::kBlocks), load<V>(t + 32 * V::kBlocks)};
@@ -209,6 +178,7 @@ void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n)
     }
     if (n16 < n) {  // one step of 8 columns: 4 granules
         using A = Arith<F, V128>;
+        const Storer<Dst, V128> st(dst[0]);
         V128 cb, cr;
         Chroma<Src>::load4(src, n16 / 2, cb, cr);
         const Sums8<V128> s = pixelsLo(A::chroma(cb, cr));

@@ -27,14 +27,14 @@ using vrqcc::test::Rng;
 // the Q16 form lies in 16..235 without a clamp and every form within one of
 // it.
 TEST(Ycbcr420Forms, LumaOfEveryTripleStaysInRangeAndWithinOne) {
-    using Luma = uint8_t (*)(int, int, int);
-    const Luma forms[] = {Q16Form::luma, TruncatingForm::luma, RoundingForm<1056>::luma, RoundingForm<1026>::luma};
+    using vrqcc::lc::fwd::linearValue;
+    const vrqcc::lc::fwd::LinearForm* forms[] = {&q16Form, &truncatingForm, &rounding1056, &rounding1026};
     for (uint32_t i = 0; i < (1u << 24); i += vrqcc::test::kExhaustiveStride) {
         const int r = i & 255, g = (i >> 8) & 255, b = i >> 16;
-        const int s = Q16Form::luma(r, g, b);
+        const int s = linearValue(q16Form.y, r, g, b);
         ASSERT_GE(s, 16);
         ASSERT_LE(s, 235);
-        for (Luma f : forms) ASSERT_LE(std::abs(f(r, g, b) - s), 1) << r << "," << g << "," << b;
+        for (const auto* f : forms) ASSERT_LE(std::abs(linearValue(f->y, r, g, b) - s), 1) << r << "," << g << "," << b;
     }
 }
 
@@ -108,24 +108,24 @@ typename Dst::Row rowOf(Out& o) {
 // Runs the kernel over the first `count` columns and the form's emulation
 // over the same columns, both into destinations prefilled alike, so that
 // any byte written past `count` shows as a mismatch.
-template <class Form, class Src, class Dst>
+template <const vrqcc::lc::fwd::LinearForm& Form, class Src, class Dst>
 void checkKernel(const RowBytes& rows, int count) {
     SCOPED_TRACE("count " + std::to_string(count));
     const bool twoPlane = std::is_same_v<Dst, TwoPlane420Dst>;
     Out got(rows.n, twoPlane, 0x5A), want(rows.n, twoPlane, 0x5A);
     const vrqcc::px::Rows<Src, 2> src{{{rows.top.data()}, {rows.bottom.data()}}};
     VRQCC_DISPATCH(lc::fwd::ycbcr420::kernel420<Form, Src, Dst>)(src, rowOf<Dst>(got), count);
-    vrqcc::px::encodeGranules<fwd::OnSums<Form>, vrqcc::px::S420>(src, rowOf<Dst>(want), 0, count / 2);
+    vrqcc::px::encodeGranules<vrqcc::lc::fwd::Linear<Form>, vrqcc::px::S420>(src, rowOf<Dst>(want), 0, count / 2);
     EXPECT_TRUE(outEqual(got, want));
 }
 
-template <class Form, class Src, class Dst>
+template <const vrqcc::lc::fwd::LinearForm& Form, class Src, class Dst>
 void checkAll(int N, int ri, int bi) {
     Rng rng(7);
     // The whole rows in 16-pixel steps, then ending on a step of 8 and, for
     // the truncating form, on a step of 4 and on steps of 8 and 4.
     const std::vector<int> lastSteps =
-        std::is_same_v<Form, TruncatingForm> ? std::vector<int>{16, 8, 4, 12} : std::vector<int>{16, 8};
+        &Form == &truncatingForm ? std::vector<int>{16, 8, 4, 12} : std::vector<int>{16, 8};
     for (const auto& rgb : {allRgbTriples(), extremeAndRandomTriples()}) {
         const RowBytes rows = fromTriples(rgb, N, ri, bi, rng);
         for (int tail : lastSteps) {
@@ -135,14 +135,14 @@ void checkAll(int N, int ri, int bi) {
     }
 }
 
-TEST(Ycbcr420Kernels, RoundingBgrToPlanes) { checkAll<RoundingForm<1056>, BgrC3Src, Planar420Dst>(3, 2, 0); }
-TEST(Ycbcr420Kernels, RoundingRgbToPlanes) { checkAll<RoundingForm<1026>, RgbC3Src, Planar420Dst>(3, 0, 2); }
-TEST(Ycbcr420Kernels, TruncatingBgraToPlanes) { checkAll<TruncatingForm, BgrAC4Src, Planar420Dst>(4, 2, 0); }
-TEST(Ycbcr420Kernels, TruncatingRgbaToPlanes) { checkAll<TruncatingForm, RgbAC4Src, Planar420Dst>(4, 0, 2); }
-TEST(Ycbcr420Kernels, RoundingBgrToTwoPlanes) { checkAll<RoundingForm<1026>, BgrC3Src, TwoPlane420Dst>(3, 2, 0); }
-TEST(Ycbcr420Kernels, RoundingBgraToTwoPlanes) { checkAll<RoundingForm<1026>, BgrAC4Src, TwoPlane420Dst>(4, 2, 0); }
-TEST(Ycbcr420Kernels, RoundingRgbToTwoPlanes) { checkAll<RoundingForm<1026>, RgbC3Src, TwoPlane420Dst>(3, 0, 2); }
-TEST(Ycbcr420Kernels, RoundingRgbxToTwoPlanes) { checkAll<RoundingForm<1026>, RgbAC4Src, TwoPlane420Dst>(4, 0, 2); }
+TEST(Ycbcr420Kernels, RoundingBgrToPlanes) { checkAll<rounding1056, BgrC3Src, Planar420Dst>(3, 2, 0); }
+TEST(Ycbcr420Kernels, RoundingRgbToPlanes) { checkAll<rounding1026, RgbC3Src, Planar420Dst>(3, 0, 2); }
+TEST(Ycbcr420Kernels, TruncatingBgraToPlanes) { checkAll<truncatingForm, BgrAC4Src, Planar420Dst>(4, 2, 0); }
+TEST(Ycbcr420Kernels, TruncatingRgbaToPlanes) { checkAll<truncatingForm, RgbAC4Src, Planar420Dst>(4, 0, 2); }
+TEST(Ycbcr420Kernels, RoundingBgrToTwoPlanes) { checkAll<rounding1026, BgrC3Src, TwoPlane420Dst>(3, 2, 0); }
+TEST(Ycbcr420Kernels, RoundingBgraToTwoPlanes) { checkAll<rounding1026, BgrAC4Src, TwoPlane420Dst>(4, 2, 0); }
+TEST(Ycbcr420Kernels, RoundingRgbToTwoPlanes) { checkAll<rounding1026, RgbC3Src, TwoPlane420Dst>(3, 0, 2); }
+TEST(Ycbcr420Kernels, RoundingRgbxToTwoPlanes) { checkAll<rounding1026, RgbAC4Src, TwoPlane420Dst>(4, 0, 2); }
 
 #endif  // VRQCC_SIMD
 

@@ -27,14 +27,17 @@ struct FormFns {
     uint8_t (*cb)(int, int, int);
     uint8_t (*cr)(int, int, int);
 };
-template <class F>
+template <const vrqcc::lc::fwd::LinearForm& F>
 constexpr FormFns fnsOf(const char* name) {
-    return {name, F::luma, F::c1, F::c2};
+    using vrqcc::lc::fwd::linearValue;
+    return {name, [](int r, int g, int b) { return static_cast<uint8_t>(linearValue(F.y, r, g, b)); },
+            [](int r, int g, int b) { return static_cast<uint8_t>(linearValue(F.c1, r, g, b)); },
+            [](int r, int g, int b) { return static_cast<uint8_t>(linearValue(F.c2, r, g, b)); }};
 }
-constexpr FormFns kScalar = fnsOf<fwd::Q16Form>("Q16");
-constexpr FormFns kTrunc = fnsOf<fwd::TruncatingForm>("truncating");
-constexpr FormFns kRound1056 = fnsOf<fwd::RoundingForm<1056>>("rounding 1056");
-constexpr FormFns kRound1026 = fnsOf<fwd::RoundingForm<1026>>("rounding 1026");
+constexpr FormFns kScalar = fnsOf<fwd::q16Form>("Q16");
+constexpr FormFns kTrunc = fnsOf<fwd::truncatingForm>("truncating");
+constexpr FormFns kRound1056 = fnsOf<fwd::rounding1056>("rounding 1056");
+constexpr FormFns kRound1026 = fnsOf<fwd::rounding1026>("rounding 1026");
 constexpr FormFns kForms[4] = {kScalar, kTrunc, kRound1056, kRound1026};
 
 struct Ycc {
@@ -88,7 +91,7 @@ TEST(Ycbcr420Forms, ChromaStaysInRangeAndWithinOne) {
     for (int i = 0; i < 1 << 20; ++i)
         sums.push_back({rng.uniform(0, 1020), rng.uniform(0, 1020), rng.uniform(0, 1020)});
     for (const auto& s : sums) {
-        const int cb = fwd::Q16Form::c1(s[0], s[1], s[2]), cr = fwd::Q16Form::c2(s[0], s[1], s[2]);
+        const int cb = kScalar.cb(s[0], s[1], s[2]), cr = kScalar.cr(s[0], s[1], s[2]);
         ASSERT_GE(cb, 16);
         ASSERT_LE(cb, 240);
         ASSERT_GE(cr, 16);
@@ -263,7 +266,7 @@ TEST(Ycbcr420Export, SmallestSizes) {
         const auto y2 = dst.planes[0].roi();
         for (int i : {2, 5, 6, 7, 8}) EXPECT_EQ(y2[i], y[i]) << "luma byte " << i << " of the odd row or column";
         const uint8_t* p = src.planes[0].data();
-        EXPECT_EQ(y2[0], fwd::Q16Form::luma(p[2], p[1], p[0]));
+        EXPECT_EQ(y2[0], kScalar.luma(p[2], p[1], p[0]));
     }
     // Width or height 1 on the forms with minimum 1: nothing written.
     const CallShape& shape = shapeOf("vrqiRGBToYCbCr420_8u_C3P2R");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/conventions.h"
+#include "lumachroma/forward/linear444_kernels.h"
 #include "lumachroma/forward/yuv444_forms.h"
 #include "lumachroma/forward/yuv444_kernels.h"
 #include "simd/dispatch.h"
@@ -20,7 +21,8 @@ using vrqcc::test::samplesEqual;
 // rounding difference holds U in 16..239 without a clamp, and every form lies
 // within one of it.
 TEST(Yuv444Forms, FormsStayWithinOneOfEachOther) {
-    const Form forms[] = {roundingDifference, truncatingDifference, directMatrix, truncatingHighHalves, halved};
+    const Form forms[] = {roundingDifference, truncatingDifference, vrqcc::lc::fwd::linearFn<directMatrix>,
+                          vrqcc::lc::fwd::linearFn<truncatingHighHalves>, halved};
     for (uint32_t i = 0; i < (1u << 24); i += vrqcc::test::kExhaustiveStride) {
         const int r = i & 255, g = (i >> 8) & 255, b = i >> 16;
         const Triple a = roundingDifference(r, g, b);
@@ -64,12 +66,12 @@ TEST(Yuv444Kernels, TruncatingHighHalvesPackedToPacked) {
     const auto rgb = allRgbTriples();
     const int n = static_cast<int>(rgb.size() / 3);
     std::vector<uint8_t> out(rgb.size());
-    VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<truncatingHighHalves, RgbC3Src, YccC3Dst>)
+    VRQCC_DISPATCH(lc::fwd::linear444<truncatingHighHalves, RgbC3Src, YccC3Dst>)
     (Rows<RgbC3Src, 1>{{{rgb.data()}}}, {out.data()}, n);
     std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n));
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 3; ++c) got[c][i] = out[3 * i + c];
-    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, truncatingHighHalves)));
+    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, vrqcc::lc::fwd::linearFn<truncatingHighHalves>)));
 }
 
 TEST(Yuv444Kernels, TruncatingHighHalvesPackedToPlanes) {
@@ -78,9 +80,9 @@ TEST(Yuv444Kernels, TruncatingHighHalvesPackedToPlanes) {
     // n is a multiple of 16; n - 8 exercises the kernel's last eight-pixel block.
     for (int count : {n, n - 8}) {
         std::vector<std::vector<uint8_t>> got(3, std::vector<uint8_t>(n, 0));
-        VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<truncatingHighHalves, RgbC3Src, YccP3Dst>)
+        VRQCC_DISPATCH(lc::fwd::linear444<truncatingHighHalves, RgbC3Src, YccP3Dst>)
         (Rows<RgbC3Src, 1>{{{rgb.data()}}}, {{got[0].data(), got[1].data(), got[2].data()}}, count);
-        auto want = expectedPlanes(rgb, truncatingHighHalves);
+        auto want = expectedPlanes(rgb, vrqcc::lc::fwd::linearFn<truncatingHighHalves>);
         for (auto& p : want) std::fill(p.begin() + count, p.end(), 0);
         EXPECT_TRUE(planesEqual(got, want)) << "count " << count;
     }
@@ -92,10 +94,10 @@ TEST(Yuv444Kernels, TruncatingHighHalvesPlanesToPlanes) {
     std::vector<std::vector<uint8_t>> in(3, std::vector<uint8_t>(n)), got(3, std::vector<uint8_t>(n));
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < 3; ++c) in[c][i] = rgb[3 * i + c];
-    VRQCC_DISPATCH(lc::fwd::yuv444::kernel444<truncatingHighHalves, RgbP3Src, YccP3Dst>)
+    VRQCC_DISPATCH(lc::fwd::linear444<truncatingHighHalves, RgbP3Src, YccP3Dst>)
     (Rows<RgbP3Src, 1>{{{{in[0].data(), in[1].data(), in[2].data()}}}}, {{got[0].data(), got[1].data(), got[2].data()}},
      n);
-    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, truncatingHighHalves)));
+    EXPECT_TRUE(planesEqual(got, expectedPlanes(rgb, vrqcc::lc::fwd::linearFn<truncatingHighHalves>)));
 }
 
 TEST(Yuv444Kernels, HalvedFourChannelsToFourPlanes) {

@@ -25,8 +25,8 @@ struct NamedForm {
 };
 constexpr NamedForm kForms[5] = {{"rounding difference", yuv::roundingDifference},
                                  {"truncating difference", yuv::truncatingDifference},
-                                 {"direct matrix", yuv::directMatrix},
-                                 {"truncating high halves", yuv::truncatingHighHalves},
+                                 {"direct matrix", vrqcc::lc::fwd::linearFn<yuv::directMatrix>},
+                                 {"truncating high halves", vrqcc::lc::fwd::linearFn<yuv::truncatingHighHalves>},
                                  {"halved", yuv::halved}};
 
 TEST(Yuv444Forms, ColourFacts) {
@@ -73,11 +73,14 @@ struct Export {
 void PrintTo(const Export& e, std::ostream* os) { *os << e.name; }
 
 const Export kExports[] = {
-    {"vrqiRGBToYUV_8u_C3R", kC3, kC3, 16, yuv::truncatingHighHalves, yuv::truncatingDifference},
+    {"vrqiRGBToYUV_8u_C3R", kC3, kC3, 16, vrqcc::lc::fwd::linearFn<yuv::truncatingHighHalves>,
+     yuv::truncatingDifference},
     // the rounding difference on every pixel
     {"vrqiRGBToYUV_8u_AC4R", kC4, kC4, 0, nullptr, yuv::roundingDifference},
-    {"vrqiRGBToYUV_8u_C3P3R", kC3, kP3, 8, yuv::truncatingHighHalves, yuv::truncatingDifference},
-    {"vrqiRGBToYUV_8u_P3R", kP3, kP3, 16, yuv::truncatingHighHalves, yuv::directMatrix},
+    {"vrqiRGBToYUV_8u_C3P3R", kC3, kP3, 8, vrqcc::lc::fwd::linearFn<yuv::truncatingHighHalves>,
+     yuv::truncatingDifference},
+    {"vrqiRGBToYUV_8u_P3R", kP3, kP3, 16, vrqcc::lc::fwd::linearFn<yuv::truncatingHighHalves>,
+     vrqcc::lc::fwd::linearFn<yuv::directMatrix>},
     {"vrqiRGBToYUV_8u_AC4P4R", kC4, kP4, 8, yuv::halved, yuv::roundingDifference},
 };
 
