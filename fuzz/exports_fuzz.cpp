@@ -19,7 +19,7 @@
 //   - a negative status left every destination byte as it was;
 //   - a non-negative one changed no destination byte outside the rows' ROI
 //     bytes (with overlapping rows, outside every row's).
-// A violation prints the call and traps.
+// A violation prints the call and traps; so does an AddressSanitizer report.
 //
 // Two environment variables serve the CI run and the corpus:
 //   VRQCC_FUZZ_WRITE_SEEDS=<dir>        writes the seed corpus and exits;
@@ -28,12 +28,19 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
 
 #include "simd/dispatch.h"
 #include "support/plane_span.h"
@@ -398,24 +405,68 @@ ptrdiff_t firstDifference(const Plane& p, const std::vector<uint8_t>& other) {
     return static_cast<ptrdiff_t>(b) - static_cast<ptrdiff_t>(p.offset + p.span.row0);
 }
 
-[[noreturn]] void violation(const CallShape& shape, RoiSize roi, const std::vector<Plane>& planes,
-                            const Nullable* nulled, StatusCode got, const std::string& what) {
-    std::string layout;
-    for (const Plane& p : planes)
-        layout += std::string(p.source ? " src" : " dst") + std::to_string(p.index) + " " +
-                  std::to_string(p.geom.width) + "x" + std::to_string(p.geom.height) + " step " +
-                  std::to_string(p.step) + " offset " + std::to_string(p.offset) + ";";
-    std::string null = "nothing null";
-    if (nulled) {
-        null = std::string(nulled->check.side == Side::Src ? "source " : "destination ") +
-               (nulled->check.kind == CheckKind::Pointer ? "pointer " + std::to_string(nulled->check.index)
-                : nulled->check.kind == CheckKind::Array ? std::string("plane array")
-                : nulled->check.kind == CheckKind::Steps ? std::string("step array")
-                                                         : "plane " + std::to_string(nulled->element)) +
-               " null";
+// The call under way, for the messages below.
+struct CurrentCall {
+    const CallShape* shape = nullptr;
+    RoiSize roi{0, 0};
+    const std::vector<Plane>* planes = nullptr;
+    const Nullable* nulled = nullptr;
+};
+CurrentCall gCurrent;
+
+// A line of text in a fixed buffer, cut at its end.
+struct Text {
+    char buf[2048] = {};
+    size_t n = 0;
+    __attribute__((format(printf, 2, 3))) void add(const char* format, ...) {
+        if (n >= sizeof buf) return;
+        va_list args;
+        va_start(args, format);
+        const int wrote = std::vsnprintf(buf + n, sizeof buf - n, format, args);
+        va_end(args);
+        if (wrote > 0) n += static_cast<size_t>(wrote);
     }
-    std::fprintf(stderr, "exports_fuzz: %s %dx%d at %s,%s %s, status %d: %s\n", shape.name, roi.width, roi.height,
-                 vrqcc::simd::levelName(gForced), layout.c_str(), null.c_str(), static_cast<int>(got), what.c_str());
+};
+
+// Prints the call under way: export, size, level, each plane's extent, step
+// and offset, and what is null. Formats into a fixed buffer without
+// allocating, so that it can run inside AddressSanitizer's report.
+void printCurrentCall() {
+    const CurrentCall& c = gCurrent;
+    if (!c.shape) return;
+    Text text;
+    text.add("exports_fuzz: the call: %s %dx%d at %s;", c.shape->name, static_cast<int>(c.roi.width),
+             static_cast<int>(c.roi.height), vrqcc::simd::levelName(gForced));
+    for (const Plane& p : *c.planes)
+        text.add(" %s%d %dx%d step %d offset %zu;", p.source ? "src" : "dst", p.index, p.geom.width, p.geom.height,
+                 static_cast<int>(p.step), p.offset);
+    if (const Nullable* z = c.nulled) {
+        const char* side = z->check.side == Side::Src ? "source" : "destination";
+        switch (z->check.kind) {
+            case CheckKind::Pointer:
+                text.add(" %s pointer %d null", side, z->check.index);
+                break;
+            case CheckKind::Array:
+                text.add(" %s plane array null", side);
+                break;
+            case CheckKind::Steps:
+                text.add(" %s step array null", side);
+                break;
+            case CheckKind::Elements:
+                text.add(" %s plane %d null", side, z->element);
+                break;
+            case CheckKind::Size:
+                break;
+        }
+    } else {
+        text.add(" nothing null");
+    }
+    std::fprintf(stderr, "%s\n", text.buf);
+}
+
+[[noreturn]] void violation(StatusCode got, const std::string& what) {
+    std::fprintf(stderr, "exports_fuzz: status %d: %s\n", static_cast<int>(got), what.c_str());
+    printCurrentCall();
     __builtin_trap();
 }
 
@@ -512,6 +563,7 @@ void run(const Input& in) {
         }
     }
 
+    gCurrent = {&shape, roi, &planes, nulled};
     const StatusCode got = shape.call(args);
     ++gCalls;
     if (got < 0)
@@ -521,7 +573,7 @@ void run(const Input& in) {
 
     if (tableExtras) {
         const StatusCode want = expectedStatus(shape, nulled, roi);
-        if (got != want) violation(shape, roi, planes, nulled, got, "want status " + std::to_string(want));
+        if (got != want) violation(got, "want status " + std::to_string(want));
     }
     // Whole-buffer comparisons (memcmp, memcpy) keep the check cheap; the
     // byte that differs is looked for only once one does.
@@ -529,7 +581,7 @@ void run(const Input& in) {
         const std::string name = std::string(p.source ? "source" : "destination") + " plane " + std::to_string(p.index);
         if (p.source || got < 0) {
             if (p.bytes && std::memcmp(p.memory, p.before.data(), p.bytes) != 0)
-                violation(shape, roi, planes, nulled, got,
+                violation(got,
                           name + " changed, " + std::to_string(firstDifference(p, p.before)) + " bytes from row 0");
             continue;
         }
@@ -542,10 +594,10 @@ void run(const Input& in) {
             std::memcpy(allowed.data() + at, p.memory + at, static_cast<size_t>(p.geom.rowBytes()));
         }
         if (p.bytes && std::memcmp(p.memory, allowed.data(), p.bytes) != 0)
-            violation(shape, roi, planes, nulled, got,
-                      name + " written outside its rows, " + std::to_string(firstDifference(p, allowed)) +
-                          " bytes from row 0");
+            violation(got, name + " written outside its rows, " + std::to_string(firstDifference(p, allowed)) +
+                               " bytes from row 0");
     }
+    gCurrent = {};
 }
 
 }  // namespace
@@ -559,6 +611,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::exit(0);
     }
     std::atexit(report);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    __asan_set_error_report_callback([](const char*) { printCurrentCall(); });
+#endif
+#endif
     return 0;
 }
 
