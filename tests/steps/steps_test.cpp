@@ -81,8 +81,10 @@ Images planesOf(const CallShape& shape, Side side, int w, int h, Step step, uint
     return im;
 }
 
-// A call on rows first .. first + height - 1 of the images: plane p's rows
-// start at its row first * planeRows / granuleRows.
+// A call on rows first .. first + height - 1 of the full-resolution planes,
+// `first` a multiple of granuleRows: each plane starts at the row of its
+// own that lies first / granuleRows granule rows down (granuleRows / vDiv
+// rows a granule row).
 StatusCode callRows(const CallShape& shape, Images& src, Images& dst, int w, int first, int height, int granuleRows) {
     CallArgs a;
     const auto rowOf = [&](const std::vector<PlaneRule>& rules, size_t p) {
