@@ -323,6 +323,9 @@ void report() {
 // cases (each null, a refused size, steps of 0 and shorter than a row).
 // ---------------------------------------------------------------------------
 
+// The length of the first seed; the others are one byte longer each.
+constexpr size_t kSeedLength = 96;
+
 Input seedFor(size_t exportIndex, size_t variant, RoiSize roi) {
     const CallShape& shape = shapes()[exportIndex];
     Input in;
@@ -335,7 +338,6 @@ Input seedFor(size_t exportIndex, size_t variant, RoiSize roi) {
         in.planes[p] = {static_cast<uint8_t>((exportIndex + variant + p) % 3), static_cast<uint8_t>(7 * p + 3),
                         static_cast<uint8_t>((5 * p + exportIndex) % 16)};
     in.extras.resize(shape.extra.size());
-    for (size_t i = 0; i < 48; ++i) in.content.push_back(static_cast<uint8_t>(i * 37 + exportIndex * 11));
     return in;
 }
 
@@ -368,6 +370,15 @@ void writeSeeds(const char* dir) {
             for (PlaneChoice& p : in.planes) p.kind = static_cast<uint8_t>(kind);
             seeds.emplace_back(base + (kind == StepKind::Zero ? "-step0" : "-shortstep"), in);
         }
+    }
+    // Every seed a different length: libFuzzer orders its seed inputs by
+    // length alone, and equal lengths would leave their order to the
+    // directory listing, which differs from one checkout to another.
+    for (size_t k = 0; k < seeds.size(); ++k) {
+        Input& in = seeds[k].second;
+        const size_t header = encode(in).size() - in.content.size();
+        in.content.resize(kSeedLength + k - header);
+        for (size_t i = 0; i < in.content.size(); ++i) in.content[i] = static_cast<uint8_t>(i * 37 + k * 11);
     }
     for (const auto& [name, in] : seeds) {
         const std::vector<uint8_t> bytes = encode(in);

@@ -11,9 +11,13 @@ endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/found)
 set(ENV{VRQCC_FUZZ_REQUIRE_EVERY_EXPORT} 1)
-# -use_cmp=0: the operands of the comparisons the library makes include
-# addresses, which differ from run to run; mutating inputs towards them would
-# make two runs of one seed differ.
+# Two runs of one seed make the same calls. What could set them apart is
+# kept out: the operands of the comparisons the library makes include
+# addresses, which differ from run to run (-use_cmp=0 keeps the mutations
+# from them), and so does the deepest stack address of a call, where a frame
+# realigned for wide vectors lies (the fuzz preset builds without the
+# stack-depth coverage); the seeds all differ in length, so their order does
+# not depend on the directory listing.
 set(command ${FUZZER} -seed=${SEED} -runs=${RUNS} -max_len=256 -use_cmp=0 -reload=0 -timeout=30
             -print_final_stats=1 -artifact_prefix=${WORK}/ ${WORK}/found ${CORPUS})
 string(JOIN " " shown ${command})
