@@ -3,7 +3,10 @@
  *
  * One C interface, valid C99 and C++. Every image function takes pointers to
  * the first pixel of a region of interest (ROI), signed row steps in bytes and
- * the ROI size, converts the region and returns a StatusCode. Calls are
+ * the ROI size, converts the region and returns a StatusCode. The
+ * conversions built so far do not check steps: a step of 0, a step shorter
+ * than a row and a negative step are all accepted, and row y of a plane
+ * starts at its pointer plus y times its step. Calls are
  * independent: there are no handles, no state between calls and no
  * allocation, and every function may run on several threads at once as long
  * as their destinations differ.

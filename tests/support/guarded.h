@@ -23,7 +23,7 @@ enum class GuardSide { After, Before };
 struct PlaneShape {
     int rowBytes = 0;  // bytes of the ROI in one row
     int height = 0;
-    int32_t step = 0;  // bytes between row starts; |step| >= rowBytes; may be negative
+    int32_t step = 0;  // bytes between row starts; may be negative, 0 or below rowBytes (rows overlap)
     GuardSide guard = GuardSide::After;
     // -1: the guarded end of the plane abuts the guard page. 0..15: row 0
     // starts at this offset from a 16-byte boundary; the plane is then placed

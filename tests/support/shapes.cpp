@@ -29,6 +29,11 @@ PlaneGeom PlaneRule::geom(int w, int h) const {
 }
 
 PlaneRule full8(int channels) { return {channels, Sample::U8, 1, 1, Round::Floor}; }
+PlaneRule ac4Destination() {
+    PlaneRule r = full8(4);
+    r.untouchedFourth = true;
+    return r;
+}
 PlaneRule chroma420(int channels) { return {channels, Sample::U8, 2, 2, Round::Floor}; }
 
 StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
@@ -59,7 +64,7 @@ std::vector<CallShape> makeTable() {
     // The alpha value the tables pass to exports that write one.
     constexpr double kAlpha = 0xA5;
 
-    const PlaneRule k1 = full8(1), k3 = full8(3), k4 = full8(4);
+    const PlaneRule k1 = full8(1), k3 = full8(3), k4 = full8(4), kAC4 = ac4Destination();
     const PlaneRule kC420 = chroma420(1), kPairs420 = chroma420(2);
 
     // Check orders shared by several exports.
@@ -79,13 +84,13 @@ std::vector<CallShape> makeTable() {
     return {
         // RGB to YUV 4:4:4
         {ROW(vrqiRGBToYUV_8u_C3R), {k3}, {k3}, kPointersThenSize},
-        {ROW(vrqiRGBToYUV_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiRGBToYUV_8u_AC4R), {k4}, {kAC4}, kPointersThenSize},
         {ROW(vrqiRGBToYUV_8u_C3P3R), {k3}, {k1, k1, k1}, kDstPlanesAfterSize},
         {ROW(vrqiRGBToYUV_8u_P3R), {k1, k1, k1}, {k1, k1, k1}, kBothPlanesAfterSize},
         {ROW(vrqiRGBToYUV_8u_AC4P4R), {k4}, {k1, k1, k1, k1}, kDstPlanesAfterSize},
         // YUV 4:4:4 to RGB; P3R tests its destination planes first
         {ROW(vrqiYUVToRGB_8u_C3R), {k3}, {k3}, kPointersThenSize},
-        {ROW(vrqiYUVToRGB_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiYUVToRGB_8u_AC4R), {k4}, {kAC4}, kPointersThenSize},
         {ROW(vrqiYUVToRGB_8u_C3C4R), {k3}, {k4}, kPointersThenSize, 1, 1, nullptr, {kAlpha}},
         {ROW(vrqiYUVToRGB_8u_P3C3R), {k1, k1, k1}, {k3}, kSrcPlanesAfterSize},
         {ROW(vrqiYUVToRGB_8u_P3R),

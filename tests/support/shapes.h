@@ -35,12 +35,16 @@ struct PlaneRule {
     Sample sample = Sample::U8;
     int hDiv = 1, vDiv = 1;
     Round round = Round::Floor;
+    // A four-channel destination whose fourth channel the export neither
+    // reads nor writes (AC4): another thread may own those bytes.
+    bool untouchedFourth = false;
     PlaneGeom geom(int w, int h) const;
 };
 
 // Full-resolution planes of `channels` bytes a pixel, and the chroma planes
 // of the 8-bit subsampled layouts.
 PlaneRule full8(int channels);
+PlaneRule ac4Destination();             // four bytes a pixel, the fourth untouched
 PlaneRule chroma420(int channels = 1);  // floor(w/2) x floor(h/2) samples (pairs: channels 2)
 
 // ---------------------------------------------------------------------------

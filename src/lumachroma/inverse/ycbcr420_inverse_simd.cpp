@@ -162,7 +162,9 @@ void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n)
                 store(t + 32 * V::kBlocks, s.c2);
             }
         });
-        for (const auto& [y, d] : {std::pair<const uint8_t*, const View&>{src.y[0], dst[0]}, {src.y[1], dst[1]}}) {
+        for (int row = 0; row < 2; ++row) {
+            const uint8_t* y = src.y[row];
+            const View& d = dst[row];
             x = x0;
             forEachWidth([&]<class V>() {
                 const Storer<Dst, V> st(d);
