@@ -344,6 +344,70 @@ VRQCC_API StatusCode vrqiYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t sr
                                                 int32_t srcCrCbStep, uint8_t* pDst, int32_t dstStep,
                                                 RoiSize roiSize, uint8_t alpha);
 
+/* ---------------------------------------------------------------------------
+ * Gamma correction of 8u and 16u images: the ITU-R BT.709 transfer curve,
+ * forward (linear to corrected: 4.5 x below 0.018, 1.099 x^0.45 - 0.099 from
+ * there on) and inverse (y / 4.5 below 0.0812, ((y + 0.099) / 1.099)^(1/0.45)
+ * from there on), on the full scale of the sample type (255 or 65535)
+ *
+ * Every colour sample goes through a constant table of the direction and
+ * sample type; each table entry is the curve's value rounded to single
+ * precision, then to the nearest integer with ties to even. The inverse is
+ * not continuous at its switch (16u: 5321 gives 1182, 5322 gives 1179).
+ * C3: three interleaved samples a pixel; AC4: four, of which the fourth is
+ * neither read nor written (the destination keeps its own); P3: three
+ * planes sharing one step. The IR and IP3R forms work in place. Steps are
+ * byte distances, also for 16u rows, which may start at any address.
+ * Errors, in this order: NullPointer for a null pointer, plane array or plane
+ * (source before destination); BadSize for a width or height below 1;
+ * BadStep for a source, then a destination, step below 1.
+ * ------------------------------------------------------------------------- */
+
+/* Forward curve, 8u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaFwd_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+/* Forward curve, 16u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaFwd_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+/* Inverse curve, 8u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaInv_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+/* Inverse curve, 16u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaInv_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

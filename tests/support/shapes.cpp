@@ -30,6 +30,7 @@ PlaneGeom PlaneRule::geom(int w, int h) const {
 
 PlaneRule full8(int channels) { return {channels, Sample::U8, 1, 1, Round::Floor}; }
 PlaneRule chroma420(int channels) { return {channels, Sample::U8, 2, 2, Round::Floor}; }
+PlaneRule fullPlane(int channels, Sample sample) { return {channels, sample, 1, 1, Round::Floor}; }
 
 StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
 
@@ -75,6 +76,15 @@ std::vector<CallShape> makeTable() {
     const std::vector<Check> kInv420Planes = {srcArray(), srcSteps(), dstPtr(), roiSize(), srcPlanes()};
     const std::vector<Check> kInv420TwoPlane = {srcPtr(0), srcPtr(1), dstPtr(), roiSize()};
     const std::vector<Check> kInv420TwoPlaneSizeFirst = {roiSize(), srcPtr(0), srcPtr(1), dstPtr()};
+    // Gamma correction: pointers (arrays, then planes), size, then steps.
+    const PlaneRule g8C3 = fullPlane(3, Sample::U8), g8C4 = fullPlane(4, Sample::U8), g8P = fullPlane(1, Sample::U8);
+    const PlaneRule g16C3 = fullPlane(3, Sample::U16), g16C4 = fullPlane(4, Sample::U16),
+                    g16P = fullPlane(1, Sample::U16);
+    const std::vector<Check> kGammaPacked = {srcPtr(), dstPtr(), roiSize(), srcStep(), dstStep()};
+    const std::vector<Check> kGammaInPlace = {dstPtr(), roiSize(), dstStep()};
+    const std::vector<Check> kGammaPlanar = {srcArray(), dstArray(), srcPlanes(), dstPlanes(),
+                                             roiSize(),  srcStep(),  dstStep()};
+    const std::vector<Check> kGammaPlanarInPlace = {dstArray(), dstPlanes(), roiSize(), dstStep()};
 
     return {
         // RGB to YUV 4:4:4
@@ -118,6 +128,31 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+        // Gamma correction of 8u and 16u images: steps checked after the size
+        {ROW(vrqiGammaFwd_8u_C3R), {g8C3}, {g8C3}, kGammaPacked},
+        {ROW(vrqiGammaFwd_8u_C3IR), {}, {g8C3}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_8u_AC4R), {g8C4}, {g8C4}, kGammaPacked},
+        {ROW(vrqiGammaFwd_8u_AC4IR), {}, {g8C4}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_8u_P3R), {g8P, g8P, g8P}, {g8P, g8P, g8P}, kGammaPlanar},
+        {ROW(vrqiGammaFwd_8u_IP3R), {}, {g8P, g8P, g8P}, kGammaPlanarInPlace},
+        {ROW(vrqiGammaInv_8u_C3R), {g8C3}, {g8C3}, kGammaPacked},
+        {ROW(vrqiGammaInv_8u_C3IR), {}, {g8C3}, kGammaInPlace},
+        {ROW(vrqiGammaInv_8u_AC4R), {g8C4}, {g8C4}, kGammaPacked},
+        {ROW(vrqiGammaInv_8u_AC4IR), {}, {g8C4}, kGammaInPlace},
+        {ROW(vrqiGammaInv_8u_P3R), {g8P, g8P, g8P}, {g8P, g8P, g8P}, kGammaPlanar},
+        {ROW(vrqiGammaInv_8u_IP3R), {}, {g8P, g8P, g8P}, kGammaPlanarInPlace},
+        {ROW(vrqiGammaFwd_16u_C3R), {g16C3}, {g16C3}, kGammaPacked},
+        {ROW(vrqiGammaFwd_16u_C3IR), {}, {g16C3}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_16u_AC4R), {g16C4}, {g16C4}, kGammaPacked},
+        {ROW(vrqiGammaFwd_16u_AC4IR), {}, {g16C4}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_16u_P3R), {g16P, g16P, g16P}, {g16P, g16P, g16P}, kGammaPlanar},
+        {ROW(vrqiGammaFwd_16u_IP3R), {}, {g16P, g16P, g16P}, kGammaPlanarInPlace},
+        {ROW(vrqiGammaInv_16u_C3R), {g16C3}, {g16C3}, kGammaPacked},
+        {ROW(vrqiGammaInv_16u_C3IR), {}, {g16C3}, kGammaInPlace},
+        {ROW(vrqiGammaInv_16u_AC4R), {g16C4}, {g16C4}, kGammaPacked},
+        {ROW(vrqiGammaInv_16u_AC4IR), {}, {g16C4}, kGammaInPlace},
+        {ROW(vrqiGammaInv_16u_P3R), {g16P, g16P, g16P}, {g16P, g16P, g16P}, kGammaPlanar},
+        {ROW(vrqiGammaInv_16u_IP3R), {}, {g16P, g16P, g16P}, kGammaPlanarInPlace},
     };
 }
 
