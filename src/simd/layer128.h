@@ -210,6 +210,8 @@ inline F128 max32f(F128 a, F128 b) { return {_mm_max_ps(a.raw, b.raw)}; }
 inline F128 sqrt32f(F128 a) { return {_mm_sqrt_ps(a.raw)}; }
 // The processor's rcpps estimate.
 inline F128 rcp32f(F128 a) { return {_mm_rcp_ps(a.raw)}; }
+// The processor's rsqrtps estimate.
+inline F128 rsqrt32f(F128 a) { return {_mm_rsqrt_ps(a.raw)}; }
 template <Round M>
 F128 round32f(F128 a) { return {_mm_round_ps(a.raw, static_cast<int>(M))}; }
 
