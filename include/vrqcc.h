@@ -408,6 +408,48 @@ VRQCC_API StatusCode vrqiGammaInv_16u_P3R(const uint16_t* const pSrc[3], int32_t
                                           int32_t dstStep, RoiSize roiSize);
 VRQCC_API StatusCode vrqiGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
 
+/* ---------------------------------------------------------------------------
+ * Gamma correction of 32f images: the BT.709 transfer curve on each colour
+ * sample's position in the value range [low, high]
+ *
+ * With d = s - low, w = high - low and y = d / w: forward 4.5 d + low for
+ * y < 0.018, else (1.099 y^0.45 - 0.099) w + low; inverse d / 4.5 + low for
+ * y < 0.0812, else ((y + 0.099) / 1.099)^(1/0.45) w + low. Nothing is
+ * clamped: samples outside the range continue the segments; NaN samples
+ * give NaN. The powers come from a single-precision vector power function
+ * accurate to about one unit in the last place. Forward AC4IR and inverse
+ * AC4IR, AC4R, IP3R and P3R take the position y in double precision, the
+ * others in single precision. In the C3 and P3 forms a zero low keeps a -0
+ * sample -0. Layouts and steps as for the 8u and 16u forms. Errors, in this
+ * order: EmptyValueRange when high - low is not above 0 (a NaN bound
+ * passes); NullPointer; BadSize; BadStep.
+ * ------------------------------------------------------------------------- */
+
+/* Forward curve: packed three-channel, in place, four-channel with alpha kept, in
+ * place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaFwd_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize, float low,
+                                           float high);
+/* Inverse curve: packed three-channel, in place, four-channel with alpha kept, in
+ * place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaInv_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize, float low,
+                                           float high);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -1,5 +1,6 @@
 #include "support/shapes.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace vrqcc::test {
@@ -50,6 +51,18 @@ std::vector<PlaneGeom> CallShape::dstGeoms(int w, int h) const {
 // ---------------------------------------------------------------------------
 namespace {
 
+// Floats of the unit range and a little beyond it on both sides, in place
+// of random bytes: what the 32f gamma correction and the tone mapping work
+// on.
+void unitSamples(uint8_t* bytes, size_t n, uint64_t seed) {
+    uint64_t s = seed * 0x9E3779B97F4A7C15ull + 1;
+    for (size_t i = 0; i + 4 <= n; i += 4) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        const float v = -0.05f + 1.1f * static_cast<float>(s >> 40) / static_cast<float>(1 << 24);
+        std::memcpy(bytes + i, &v, 4);
+    }
+}
+
 // clang-format off
 #define ROW(fn) #fn, callExport<fn>
 // clang-format on
@@ -85,6 +98,14 @@ std::vector<CallShape> makeTable() {
     const std::vector<Check> kGammaPlanar = {srcArray(), dstArray(), srcPlanes(), dstPlanes(),
                                              roiSize(),  srcStep(),  dstStep()};
     const std::vector<Check> kGammaPlanarInPlace = {dstArray(), dstPlanes(), roiSize(), dstStep()};
+    const PlaneRule f32C3 = fullPlane(3, Sample::F32), f32C4 = fullPlane(4, Sample::F32),
+                    f32P = fullPlane(1, Sample::F32);
+    const std::vector<Check> kGamma32fPacked = {valueRange(), srcPtr(), dstPtr(), roiSize(), srcStep(), dstStep()};
+    const std::vector<Check> kGamma32fInPlace = {valueRange(), dstPtr(), roiSize(), dstStep()};
+    const std::vector<Check> kGamma32fPlanar = {valueRange(), srcArray(), dstArray(), srcPlanes(),
+                                                dstPlanes(),  roiSize(),  srcStep(),  dstStep()};
+    const std::vector<Check> kGamma32fPlanarInPlace = {valueRange(), dstArray(), dstPlanes(), roiSize(), dstStep()};
+    const std::vector<double> kUnitRange = {0.0, 1.0};
 
     return {
         // RGB to YUV 4:4:4
@@ -153,6 +174,23 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiGammaInv_16u_AC4IR), {}, {g16C4}, kGammaInPlace},
         {ROW(vrqiGammaInv_16u_P3R), {g16P, g16P, g16P}, {g16P, g16P, g16P}, kGammaPlanar},
         {ROW(vrqiGammaInv_16u_IP3R), {}, {g16P, g16P, g16P}, kGammaPlanarInPlace},
+        // Gamma correction of 32f images: the value range first; range [0, 1], samples about it
+        {ROW(vrqiGammaFwd_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_P3R), {f32P, f32P, f32P}, {f32P, f32P, f32P}, kGamma32fPlanar, 1, 1, nullptr, kUnitRange, false,
+         unitSamples},
+        {ROW(vrqiGammaFwd_32f_IP3R), {}, {f32P, f32P, f32P}, kGamma32fPlanarInPlace, 1, 1, nullptr, kUnitRange, false,
+         unitSamples},
+        {ROW(vrqiGammaInv_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_P3R), {f32P, f32P, f32P}, {f32P, f32P, f32P}, kGamma32fPlanar, 1, 1, nullptr, kUnitRange, false,
+         unitSamples},
+        {ROW(vrqiGammaInv_32f_IP3R), {}, {f32P, f32P, f32P}, kGamma32fPlanarInPlace, 1, 1, nullptr, kUnitRange, false,
+         unitSamples},
     };
 }
 
