@@ -450,6 +450,26 @@ VRQCC_API StatusCode vrqiGammaInv_32f_P3R(const float* const pSrc[3], int32_t sr
 VRQCC_API StatusCode vrqiGammaInv_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize, float low,
                                            float high);
 
+/* ---------------------------------------------------------------------------
+ * Tone mapping of 32f gray images to 8u
+ *
+ * Every sample s becomes s * scale truncated toward zero and held to 0..255
+ * (a NaN or infinite product gives 0). Linear: scale = 255 / maximum of the
+ * image, in single precision, so the maximum becomes 255 (or 254). Mean:
+ * scale = 255 / (2 mean), the mean in double precision, so the mean lands at
+ * 127. A negative maximum or mean returns NegativeStatistic without writing;
+ * one not above 1.1754944e-38 (or a NaN) fills the destination with 0 and
+ * returns Success. Steps are not checked. Errors: NullPointer for a null
+ * pointer, BadSize for a width or height below 1.
+ * ------------------------------------------------------------------------- */
+
+/* By the maximum. */
+VRQCC_API StatusCode vrqiToneMapLinear_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                                 RoiSize roiSize);
+/* By the mean. */
+VRQCC_API StatusCode vrqiToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                               RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

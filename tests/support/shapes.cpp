@@ -191,6 +191,9 @@ std::vector<CallShape> makeTable() {
          unitSamples},
         {ROW(vrqiGammaInv_32f_IP3R), {}, {f32P, f32P, f32P}, kGamma32fPlanarInPlace, 1, 1, nullptr, kUnitRange, false,
          unitSamples},
+        // Tone mapping: samples of the unit range and a little beyond
+        {ROW(vrqiToneMapLinear_32f8u_C1R), {f32P}, {g8P}, kPointersThenSize, 1, 1, nullptr, {}, false, unitSamples},
+        {ROW(vrqiToneMapMean_32f8u_C1R), {f32P}, {g8P}, kPointersThenSize, 1, 1, nullptr, {}, false, unitSamples},
     };
 }
 
