@@ -33,10 +33,21 @@ inline void setSample(uint8_t* row, ptrdiff_t i, T v) {
     std::memcpy(row + i * static_cast<ptrdiff_t>(sizeof(T)), &v, sizeof(T));
 }
 
-// n samples of a run: dst[i] = table[src[i]]; src may equal dst.
+// n samples of a run: dst[i] = table[src[i]]; src may equal dst. Eight
+// bytes are read, looked up sample by sample and written as one word, the
+// rest of the run a sample at a time.
 template <class T>
 inline void lookupRun(const T* table, const uint8_t* src, uint8_t* dst, int64_t n) {
-    for (int64_t i = 0; i < n; ++i) setSample<T>(dst, i, table[sampleAt<T>(src, i)]);
+    constexpr int kPer = 8 / sizeof(T), kBits = 8 * sizeof(T);
+    constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
+    int64_t i = 0;
+    for (; i + kPer <= n; i += kPer) {
+        uint64_t v, r = 0;
+        std::memcpy(&v, src + i * static_cast<int64_t>(sizeof(T)), 8);
+        for (int k = 0; k < kPer; ++k) r |= uint64_t{table[(v >> (k * kBits)) & kMask]} << (k * kBits);
+        std::memcpy(dst + i * static_cast<int64_t>(sizeof(T)), &r, 8);
+    }
+    for (; i < n; ++i) setSample<T>(dst, i, table[sampleAt<T>(src, i)]);
 }
 
 // w four-sample pixels: samples 0, 1, 2 through the table, the fourth left

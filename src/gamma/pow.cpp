@@ -60,7 +60,8 @@ __attribute__((noinline)) StatusCode runLanes(const float* src, float* dst, int3
         dst[i] = r;
     };
     const int32_t vectorSpan = block * (n / block);
-    const auto kernel = VRQCC_KERNEL(gamma::powLanes<K>);
+    using Kernel = void (*)(const float*, float*, int32_t, const PowLaneArgs*, uint8_t*);
+    const Kernel kernel = VRQCC_KERNEL(gamma::powLanes<K>);
     for (int32_t i = 0; i < vectorSpan; i += kChunk) {
         const int32_t m = std::min(kChunk, vectorSpan - i);
         uint8_t flags[kChunk / 8];

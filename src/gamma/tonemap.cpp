@@ -47,7 +47,8 @@ void convertImage(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dst
     const uintptr_t lastDst = d + static_cast<uintptr_t>(static_cast<ptrdiff_t>(roi.height - 1) * dstStep) +
                               static_cast<uintptr_t>(roi.width - 1);
     const bool apart = roi.width <= dstStep && (lastDst <= s || d >= s + 4 * static_cast<uintptr_t>(roi.width) - 1);
-    const auto kernel = VRQCC_KERNEL(gamma::toneMapRun);
+    using Kernel = void (*)(const uint8_t*, uint8_t*, int32_t, float);
+    const Kernel kernel = VRQCC_KERNEL(gamma::toneMapRun);
     for (int32_t y = 0; y < roi.height; ++y) {
         const uint8_t* sr = rowAt(src, srcStep, y);
         uint8_t* dr = rowAt(pDst, dstStep, y);

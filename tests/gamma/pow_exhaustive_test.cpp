@@ -32,7 +32,8 @@ TEST(PowGeneralPathExhaustive, ForwardExponentFlagsOnlyTheLargestFiniteValue) {
         const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(kChunk, kLast + 1 - start)) & ~3u;
         if (n == 0) break;
         for (uint32_t i = 0; i < n; ++i) x[i] = std::bit_cast<float>(static_cast<uint32_t>(start + i));
-        if (const auto kernel = VRQCC_KERNEL(gamma::powLanes<PowLanes::General>)) {
+        using Kernel = void (*)(const float*, float*, int32_t, const PowLaneArgs*, uint8_t*);
+        if (const Kernel kernel = VRQCC_KERNEL(gamma::powLanes<PowLanes::General>)) {
             kernel(x.data(), r.data(), static_cast<int32_t>(n), &a, flags.data());
             for (uint32_t i = 0; i < n; i += 8) {
                 if (flags[i / 8] == 0 && start + i + 7 != kLast) continue;

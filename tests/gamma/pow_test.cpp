@@ -519,7 +519,8 @@ void expectKernelMatchesLanes(const PowLaneArgs& a) {
     const std::vector<float> x = seededPatterns(static_cast<uint64_t>(K) + 3, n);
     std::vector<float> got(n);
     std::vector<uint8_t> flags(n / 8);
-    const auto kernel = VRQCC_KERNEL(gamma::powLanes<K>);
+    using Kernel = void (*)(const float*, float*, int32_t, const PowLaneArgs*, uint8_t*);
+    const Kernel kernel = VRQCC_KERNEL(gamma::powLanes<K>);
     ASSERT_NE(kernel, nullptr);
     kernel(x.data(), got.data(), n, &a, flags.data());
     for (int i = 0; i < n; ++i) {

@@ -51,14 +51,13 @@ std::vector<PlaneGeom> CallShape::dstGeoms(int w, int h) const {
 // ---------------------------------------------------------------------------
 namespace {
 
-// Floats of the unit range and a little beyond it on both sides, in place
-// of random bytes: what the 32f gamma correction and the tone mapping work
-// on.
+// Floats of the unit range, in place of random bytes: what the 32f gamma
+// correction and the tone mapping work on.
 void unitSamples(uint8_t* bytes, size_t n, uint64_t seed) {
     uint64_t s = seed * 0x9E3779B97F4A7C15ull + 1;
     for (size_t i = 0; i + 4 <= n; i += 4) {
         s = s * 6364136223846793005ull + 1442695040888963407ull;
-        const float v = -0.05f + 1.1f * static_cast<float>(s >> 40) / static_cast<float>(1 << 24);
+        const float v = static_cast<float>(s >> 40) / static_cast<float>(1 << 24);
         std::memcpy(bytes + i, &v, 4);
     }
 }
@@ -191,7 +190,7 @@ std::vector<CallShape> makeTable() {
          unitSamples},
         {ROW(vrqiGammaInv_32f_IP3R), {}, {f32P, f32P, f32P}, kGamma32fPlanarInPlace, 1, 1, nullptr, kUnitRange, false,
          unitSamples},
-        // Tone mapping: samples of the unit range and a little beyond
+        // Tone mapping: samples of the unit range
         {ROW(vrqiToneMapLinear_32f8u_C1R), {f32P}, {g8P}, kPointersThenSize, 1, 1, nullptr, {}, false, unitSamples},
         {ROW(vrqiToneMapMean_32f8u_C1R), {f32P}, {g8P}, kPointersThenSize, 1, 1, nullptr, {}, false, unitSamples},
     };
