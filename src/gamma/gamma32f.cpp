@@ -21,8 +21,10 @@
 
 #include "entry/arith32f.h"
 #include "gamma/gamma32f_forms.h"
+#include "gamma/gamma32f_kernels.h"
 #include "gamma/gamma_lookup.h"
 #include "gamma/pow.h"
+#include "simd/dispatch.h"
 
 using namespace vrqcc;
 using namespace vrqcc::gamma;
@@ -43,10 +45,24 @@ void convertRun(const uint8_t* src, uint8_t* dst, int32_t n, const GammaRange& g
     for (int32_t b = 0; b < n; b += kBlock) {
         const int32_t m = std::min(kBlock, n - b);
         float buf[kBlock];
-        for (int32_t i = 0; i < m; ++i) buf[i] = C::powerInput(sampleAt<float>(dst, b + i), g);
+        uint8_t* block = dst + 4 * static_cast<ptrdiff_t>(b);
+        // In single precision the first 4 floor(m / 4) samples go through
+        // the kernels, the rest through the forms; the same operations.
+        int32_t v = 0;
+        using Inputs = void (*)(const uint8_t*, float*, int32_t, float);
+        using Results = void (*)(uint8_t*, const float*, int32_t, float, float);
+        Inputs inputs = nullptr;
+        Results results = nullptr;
+        if constexpr (P == Precision::Single) {
+            inputs = VRQCC_KERNEL(gamma::gammaInputs<D>);
+            results = VRQCC_KERNEL(gamma::gammaResults<D>);
+            if (inputs) v = 4 * (m / 4);
+        }
+        if (inputs) inputs(block, buf, v, g.r);
+        for (int32_t i = v; i < m; ++i) buf[i] = C::powerInput(sampleAt<float>(block, i), g);
         PowConst32f(buf, C::exponent(), buf, m);
-        for (int32_t i = 0; i < m; ++i)
-            setSample<float>(dst, b + i, C::relative(sampleAt<float>(dst, b + i), buf[i], g));
+        if (results) results(block, buf, v, g.r, g.w);
+        for (int32_t i = v; i < m; ++i) setSample<float>(block, i, C::relative(sampleAt<float>(block, i), buf[i], g));
     }
     AddConst32f(row, g.low, row, n);
 }

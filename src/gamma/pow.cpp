@@ -77,9 +77,13 @@ __attribute__((noinline)) StatusCode runLanes(const float* src, float* dst, int3
                 dst[i + j] = flagged ? x : r;
             }
         }
-        if constexpr (flagsLanes(K))
-            for (int32_t j = 0; j < m; ++j)
-                if (flags[j >> 3] >> (j & 7) & 1) recompute(i + j, dst[i + j]);  // the slot holds the element
+        if constexpr (flagsLanes(K)) {
+            for (int32_t j = 0; j < m; j += 8) {
+                if (!flags[j >> 3]) continue;
+                for (int32_t l = j; l < j + 8; ++l)
+                    if (flags[l >> 3] >> (l & 7) & 1) recompute(i + l, dst[i + l]);  // the slot holds the element
+            }
+        }
     }
     for (int32_t i = vectorSpan; i < n; ++i) {
         const float x = src[i];
