@@ -18,6 +18,7 @@ Frame::Frame(const test::CallShape& shape, int w, int h) : shape_(shape), w_(w),
             const size_t bytes =
                 std::max(static_cast<size_t>(p.step) * p.geom.height, static_cast<size_t>(p.ceilStep) * p.ceil.height);
             p.buf = std::make_unique<Buffer>(bytes);
+            if (shape.content) shape.content(p.p(), bytes, out.size() + 1);
             out.push_back(std::move(p));
         }
     };

@@ -14,7 +14,8 @@
 // byte past its highest row (and one byte before its lowest at offset 0).
 // Around the call the target checks what a caller relies on:
 //   - the status is the one the shape's order of checks and minimum size
-//     give (when the trailing arguments are the table's);
+//     give (when the trailing arguments are the table's), or the refusal
+//     the table says the sample values can give;
 //   - no source byte changed;
 //   - a negative status left every destination byte as it was;
 //   - a non-negative one changed no destination byte outside the rows' ROI
@@ -231,7 +232,7 @@ struct Nullable {
 std::vector<Nullable> nullables(const CallShape& shape) {
     std::vector<Nullable> out;
     for (const Check& c : shape.checks) {
-        if (c.kind == CheckKind::Size) continue;
+        if (c.kind == CheckKind::Size || c.kind == CheckKind::Step || c.kind == CheckKind::Range) continue;
         if (c.kind != CheckKind::Elements) {
             out.push_back({c});
             continue;
@@ -242,12 +243,19 @@ std::vector<Nullable> nullables(const CallShape& shape) {
     return out;
 }
 
-// The status of a call with `nulled` (or nothing) null: the first check in
-// the export's order that fails, or the status of the size.
-StatusCode expectedStatus(const CallShape& shape, const Nullable* nulled, RoiSize roi) {
+// The status of a call with `nulled` (or nothing) null and the table's
+// trailing arguments: the first check in the export's order that fails, or
+// the status of the size.
+StatusCode expectedStatus(const CallShape& shape, const Nullable* nulled, const CallArgs& args) {
+    const RoiSize roi = args.roi;
     for (const Check& c : shape.checks) {
         if (c.kind == CheckKind::Size) {
             if (roi.width < shape.minWidth || roi.height < shape.minHeight) return BadSize;
+        } else if (c.kind == CheckKind::Step) {
+            if ((c.side == Side::Src ? args.srcSteps : args.dstSteps).at(static_cast<size_t>(c.index)) < 1)
+                return BadStep;
+        } else if (c.kind == CheckKind::Range) {
+            continue;  // the table's range is never empty
         } else if (nulled && nulled->check.kind == c.kind && nulled->check.side == c.side &&
                    nulled->check.index == c.index) {
             return NullPointer;
@@ -467,6 +475,8 @@ void printCurrentCall() {
                 text.add(" %s plane %d null", side, z->element);
                 break;
             case CheckKind::Size:
+            case CheckKind::Step:
+            case CheckKind::Range:
                 break;
         }
     } else {
@@ -570,6 +580,8 @@ void run(const Input& in) {
                     args.dst.at(static_cast<size_t>(nulled->element)) = nullptr;
                 break;
             case CheckKind::Size:
+            case CheckKind::Step:
+            case CheckKind::Range:
                 break;
         }
     }
@@ -583,8 +595,9 @@ void run(const Input& in) {
         ++gAccepted[exportIndex][static_cast<size_t>(levelSlot(level))];
 
     if (tableExtras) {
-        const StatusCode want = expectedStatus(shape, nulled, roi);
-        if (got != want) violation(got, "want status " + std::to_string(want));
+        const StatusCode want = expectedStatus(shape, nulled, args);
+        const bool fromSamples = want >= 0 && shape.sampleRefusal != Success && got == shape.sampleRefusal;
+        if (got != want && !fromSamples) violation(got, "want status " + std::to_string(want));
     }
     // Whole-buffer comparisons (memcmp, memcpy) keep the check cheap; the
     // byte that differs is looked for only once one does.

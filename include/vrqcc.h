@@ -347,6 +347,132 @@ VRQCC_API StatusCode vrqiYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t sr
                                                 int32_t srcCrCbStep, uint8_t* pDst, int32_t dstStep,
                                                 RoiSize roiSize, uint8_t alpha);
 
+/* ---------------------------------------------------------------------------
+ * Gamma correction of 8u and 16u images: the ITU-R BT.709 transfer curve,
+ * forward (linear to corrected: 4.5 x below 0.018, 1.099 x^0.45 - 0.099 from
+ * there on) and inverse (y / 4.5 below 0.0812, ((y + 0.099) / 1.099)^(1/0.45)
+ * from there on), on the full scale of the sample type (255 or 65535)
+ *
+ * Every colour sample goes through a constant table of the direction and
+ * sample type; each table entry is the curve's value rounded to single
+ * precision, then to the nearest integer with ties to even. The inverse is
+ * not continuous at its switch (16u: 5321 gives 1182, 5322 gives 1179).
+ * C3: three interleaved samples a pixel; AC4: four, of which the fourth is
+ * neither read nor written (the destination keeps its own); P3: three
+ * planes sharing one step. The IR and IP3R forms work in place. Steps are
+ * byte distances, also for 16u rows, which may start at any address.
+ * Errors, in this order: NullPointer for a null pointer, plane array or plane
+ * (source before destination); BadSize for a width or height below 1;
+ * BadStep for a source, then a destination, step below 1.
+ * ------------------------------------------------------------------------- */
+
+/* Forward curve, 8u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaFwd_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+/* Forward curve, 16u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaFwd_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaFwd_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+/* Inverse curve, 8u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaInv_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_C3IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_AC4IR(uint8_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* const pDst[3],
+                                         int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_8u_IP3R(uint8_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+/* Inverse curve, 16u: packed three-channel, in place, four-channel with alpha
+ * kept, in place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaInv_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_C3IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_AC4IR(uint16_t* pSrcDst, int32_t srcDstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_P3R(const uint16_t* const pSrc[3], int32_t srcStep, uint16_t* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize);
+VRQCC_API StatusCode vrqiGammaInv_16u_IP3R(uint16_t* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize);
+
+/* ---------------------------------------------------------------------------
+ * Gamma correction of 32f images: the BT.709 transfer curve on each colour
+ * sample's position in the value range [low, high]
+ *
+ * With d = s - low, w = high - low and y = d / w: forward 4.5 d + low for
+ * y < 0.018, else (1.099 y^0.45 - 0.099) w + low; inverse d / 4.5 + low for
+ * y < 0.0812, else ((y + 0.099) / 1.099)^(1/0.45) w + low. Nothing is
+ * clamped: samples outside the range continue the segments; NaN samples
+ * give NaN. The powers come from a single-precision vector power function
+ * accurate to about one unit in the last place. Forward AC4IR and inverse
+ * AC4IR, AC4R, IP3R and P3R take the position y in double precision, the
+ * others in single precision. In the C3 and P3 forms a zero low keeps a -0
+ * sample -0. Layouts and steps as for the 8u and 16u forms. Errors, in this
+ * order: EmptyValueRange when high - low is not above 0 (a NaN bound
+ * passes); NullPointer; BadSize; BadStep.
+ * ------------------------------------------------------------------------- */
+
+/* Forward curve: packed three-channel, in place, four-channel with alpha kept, in
+ * place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaFwd_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaFwd_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize, float low,
+                                           float high);
+/* Inverse curve: packed three-channel, in place, four-channel with alpha kept, in
+ * place, three planes, in place. */
+VRQCC_API StatusCode vrqiGammaInv_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_C3IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_AC4IR(float* pSrcDst, int32_t srcDstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_P3R(const float* const pSrc[3], int32_t srcStep, float* const pDst[3],
+                                          int32_t dstStep, RoiSize roiSize, float low, float high);
+VRQCC_API StatusCode vrqiGammaInv_32f_IP3R(float* const pSrcDst[3], int32_t srcDstStep, RoiSize roiSize, float low,
+                                           float high);
+
+/* ---------------------------------------------------------------------------
+ * Tone mapping of 32f gray images to 8u
+ *
+ * Every sample s becomes s * scale truncated toward zero and held to 0..255
+ * (a NaN or infinite product gives 0). Linear: scale = 255 / maximum of the
+ * image, in single precision, so the maximum becomes 255 (or 254). Mean:
+ * scale = 255 / (2 mean), the mean in double precision, so the mean lands at
+ * 127. A negative maximum or mean returns NegativeStatistic without writing;
+ * one not above 1.1754944e-38 (or a NaN) fills the destination with 0 and
+ * returns Success. Steps are not checked. Errors: NullPointer for a null
+ * pointer, BadSize for a width or height below 1.
+ * ------------------------------------------------------------------------- */
+
+/* By the maximum. */
+VRQCC_API StatusCode vrqiToneMapLinear_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                                 RoiSize roiSize);
+/* By the mean. */
+VRQCC_API StatusCode vrqiToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                               RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

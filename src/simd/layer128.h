@@ -185,10 +185,12 @@ inline V128 asInt(F128 a) { return {_mm_castps_si128(a.raw)}; }
 
 // addps and mulps of two NaNs give a's (quieted). The compilers take + and *
 // as commutative and may swap the operands, so the order is fixed in
-// assembly; the AVX forms name a first as well.
+// assembly; the AVX forms name a first as well. The SSE forms take b in a
+// register: their memory operand must be 16-byte aligned, and the compiler
+// would hand them an unaligned load's address.
 inline F128 add32f(F128 a, F128 b) {
 #if VRQCC_LEVEL == 1
-    __asm__("addps %1, %0" : "+x"(a.raw) : "xm"(b.raw));
+    __asm__("addps %1, %0" : "+x"(a.raw) : "x"(b.raw));
 #else
     __asm__("vaddps %2, %1, %0" : "=v"(a.raw) : "v"(a.raw), "vm"(b.raw));
 #endif
@@ -196,7 +198,7 @@ inline F128 add32f(F128 a, F128 b) {
 }
 inline F128 mul32f(F128 a, F128 b) {
 #if VRQCC_LEVEL == 1
-    __asm__("mulps %1, %0" : "+x"(a.raw) : "xm"(b.raw));
+    __asm__("mulps %1, %0" : "+x"(a.raw) : "x"(b.raw));
 #else
     __asm__("vmulps %2, %1, %0" : "=v"(a.raw) : "v"(a.raw), "vm"(b.raw));
 #endif
@@ -210,6 +212,8 @@ inline F128 max32f(F128 a, F128 b) { return {_mm_max_ps(a.raw, b.raw)}; }
 inline F128 sqrt32f(F128 a) { return {_mm_sqrt_ps(a.raw)}; }
 // The processor's rcpps estimate.
 inline F128 rcp32f(F128 a) { return {_mm_rcp_ps(a.raw)}; }
+// The processor's rsqrtps estimate.
+inline F128 rsqrt32f(F128 a) { return {_mm_rsqrt_ps(a.raw)}; }
 template <Round M>
 F128 round32f(F128 a) { return {_mm_round_ps(a.raw, static_cast<int>(M))}; }
 

@@ -214,6 +214,7 @@ inline F256 min32f(F256 a, F256 b) { return {_mm256_min_ps(a.raw, b.raw)}; }
 inline F256 max32f(F256 a, F256 b) { return {_mm256_max_ps(a.raw, b.raw)}; }
 inline F256 sqrt32f(F256 a) { return {_mm256_sqrt_ps(a.raw)}; }
 inline F256 rcp32f(F256 a) { return {_mm256_rcp_ps(a.raw)}; }
+inline F256 rsqrt32f(F256 a) { return {_mm256_rsqrt_ps(a.raw)}; }
 template <Round M>
 F256 round32f(F256 a) { return {_mm256_round_ps(a.raw, static_cast<int>(M))}; }
 

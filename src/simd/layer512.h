@@ -243,6 +243,12 @@ inline F512 rcp32f(F512 a) {
     const __m256 hi = _mm256_rcp_ps(_mm512_extractf32x8_ps(a.raw, 1));
     return {_mm512_insertf32x8(_mm512_castps256_ps512(lo), hi, 1)};
 }
+// rsqrtps on each 256-bit half, for the same reason (vrsqrt14ps is another estimate).
+inline F512 rsqrt32f(F512 a) {
+    const __m256 lo = _mm256_rsqrt_ps(_mm512_castps512_ps256(a.raw));
+    const __m256 hi = _mm256_rsqrt_ps(_mm512_extractf32x8_ps(a.raw, 1));
+    return {_mm512_insertf32x8(_mm512_castps256_ps512(lo), hi, 1)};
+}
 // vrndscaleps with scale 0 is roundps.
 template <Round M>
 F512 round32f(F512 a) { return {_mm512_roundscale_ps(a.raw, static_cast<int>(M))}; }

@@ -130,6 +130,7 @@
     X(max32f, max32f(fa, fb), _mm_max_ps(fa, fb))                                       \
     X(sqrt32f, sqrt32f(fa), _mm_sqrt_ps(fa))                                            \
     X(rcp32f, rcp32f(fa), _mm_rcp_ps(fa))                                               \
+    X(rsqrt32f, rsqrt32f(fa), _mm_rsqrt_ps(fa))                                         \
     X(roundNearest, round32f<Round::NearestEven>(fa), _mm_round_ps(fa, _MM_FROUND_TO_NEAREST_INT)) \
     X(roundFloor, round32f<Round::Floor>(fa), _mm_round_ps(fa, _MM_FROUND_TO_NEG_INF))  \
     X(roundCeil, round32f<Round::Ceil>(fa), _mm_round_ps(fa, _MM_FROUND_TO_POS_INF))    \

@@ -13,9 +13,10 @@
 // export called one granule row at a time (one row, or two for a layout
 // with 2:1 vertical subsampling) on each row's pointers, first row first:
 // what a row-by-row walk gives, overwrites included. The cases come from the
-// call-shape table, so a new export is covered by its line there; a family
-// that treats a kind of step otherwise (refusing it with BadStep) gives its
-// exports their own expectation in checkSteps.
+// call-shape table, so a new export is covered by its line there. The
+// families that check their steps (their order of checks names a row step)
+// refuse a step below 1 on that side with BadStep and write nothing; a step
+// shorter than a row they still take as given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,7 +76,14 @@ Images planesOf(const CallShape& shape, Side side, int w, int h, Step step, uint
     for (size_t i = 0; i < geoms.size(); ++i) {
         const int32_t s = i > 0 && sharesOneStep(shape, side) ? im.steps[0] : stepOf(step, geoms[i].rowBytes());
         im.planes.emplace_back(PlaneShape{geoms[i].rowBytes(), geoms[i].height, s, GuardSide::After, -1});
-        im.planes.back().fillRandom(seed * 31 + i);
+        if (shape.content) {
+            // Samples the export's arithmetic expects (floats within a range).
+            std::vector<uint8_t> bytes(static_cast<size_t>(geoms[i].rowBytes()) * geoms[i].height);
+            shape.content(bytes.data(), bytes.size(), seed * 31 + i);
+            im.planes.back().setRoi(bytes);
+        } else {
+            im.planes.back().fillRandom(seed * 31 + i);
+        }
         im.steps.push_back(s);
     }
     return im;
@@ -109,12 +117,52 @@ void checkSteps(const CallShape& shape, int w, int h, Step srcStep, Step dstStep
     std::vector<std::vector<uint8_t>> srcBefore;
     for (const GuardedPlane& p : src.planes) srcBefore.push_back(p.roi());
 
-    ASSERT_EQ(callRows(shape, src, dst, w, 0, h, 1), shape.statusFor(w, h));
+    // A side whose row step the export checks refuses a step below 1.
+    const auto refused = [&shape](Side side, Step kind) {
+        if (kind != Step::Zero && kind != Step::Negative) return false;
+        return std::any_of(shape.checks.begin(), shape.checks.end(),
+                           [side](const Check& c) { return c.kind == CheckKind::Step && c.side == side; });
+    };
+    if (refused(Side::Src, srcStep) || refused(Side::Dst, dstStep)) {
+        std::vector<std::vector<uint8_t>> before;
+        for (const GuardedPlane& p : dst.planes) before.push_back(p.roi());
+        ASSERT_EQ(callRows(shape, src, dst, w, 0, h, 1), BadStep);
+        for (size_t p = 0; p < dst.planes.size(); ++p) {
+            EXPECT_TRUE(dst.planes[p].sentinelsIntact()) << "destination plane " << p;
+            EXPECT_TRUE(dst.planes[p].roi() == before[p]) << "destination plane " << p << " was written";
+        }
+        return;
+    }
 
-    int granuleRows = 1;
-    for (const PlaneRule& r : shape.src) granuleRows = std::max(granuleRows, r.vDiv);
-    for (const PlaneRule& r : shape.dst) granuleRows = std::max(granuleRows, r.vDiv);
-    for (int y = 0; y < h; y += granuleRows) callRows(shape, src, ref, w, y, std::min(granuleRows, h - y), granuleRows);
+    if (shape.wholeImage) {
+        // One call on the rows the steps address, laid out tight; its rows
+        // then land on the destination as the steps place them, in order.
+        Images tightSrc = planesOf(shape, Side::Src, w, h, Step::Tight, kSeed);
+        for (size_t p = 0; p < src.planes.size(); ++p) {
+            std::vector<uint8_t> rows;
+            const int rowBytes = src.planes[p].shape().rowBytes;
+            for (int y = 0; y < src.planes[p].shape().height; ++y)
+                rows.insert(rows.end(), src.planes[p].row(y), src.planes[p].row(y) + rowBytes);
+            tightSrc.planes[p].setRoi(rows);
+        }
+        Images tightDst = planesOf(shape, Side::Dst, w, h, Step::Tight, kSeed + 1);
+        // The rows the steps address are what the statistics see, so the
+        // status is the tight call's (overlapping rows can hold any value).
+        const int status = callRows(shape, tightSrc, tightDst, w, 0, h, 1);
+        ASSERT_EQ(callRows(shape, src, dst, w, 0, h, 1), status);
+        for (size_t p = 0; status >= 0 && p < ref.planes.size(); ++p) {
+            const int rowBytes = ref.planes[p].shape().rowBytes;
+            for (int y = 0; y < ref.planes[p].shape().height; ++y)
+                std::copy(tightDst.planes[p].row(y), tightDst.planes[p].row(y) + rowBytes, ref.planes[p].row(y));
+        }
+    } else {
+        ASSERT_EQ(callRows(shape, src, dst, w, 0, h, 1), shape.statusFor(w, h));
+        int granuleRows = 1;
+        for (const PlaneRule& r : shape.src) granuleRows = std::max(granuleRows, r.vDiv);
+        for (const PlaneRule& r : shape.dst) granuleRows = std::max(granuleRows, r.vDiv);
+        for (int y = 0; y < h; y += granuleRows)
+            callRows(shape, src, ref, w, y, std::min(granuleRows, h - y), granuleRows);
+    }
 
     for (size_t p = 0; p < dst.planes.size(); ++p) {
         EXPECT_TRUE(dst.planes[p].sentinelsIntact()) << "destination plane " << p;

@@ -1,5 +1,6 @@
 #include "support/shapes.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace vrqcc::test {
@@ -35,6 +36,7 @@ PlaneRule ac4Destination() {
     return r;
 }
 PlaneRule chroma420(int channels) { return {channels, Sample::U8, 2, 2, Round::Floor}; }
+PlaneRule fullPlane(int channels, Sample sample) { return {channels, sample, 1, 1, Round::Floor}; }
 
 StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
 
@@ -53,6 +55,17 @@ std::vector<PlaneGeom> CallShape::dstGeoms(int w, int h) const {
 // The table
 // ---------------------------------------------------------------------------
 namespace {
+
+// Floats of the unit range, in place of random bytes: what the 32f gamma
+// correction and the tone mapping work on.
+void unitSamples(uint8_t* bytes, size_t n, uint64_t seed) {
+    uint64_t s = seed * 0x9E3779B97F4A7C15ull + 1;
+    for (size_t i = 0; i + 4 <= n; i += 4) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        const float v = static_cast<float>(s >> 40) / static_cast<float>(1 << 24);
+        std::memcpy(bytes + i, &v, 4);
+    }
+}
 
 // clang-format off
 #define ROW(fn) #fn, callExport<fn>
@@ -80,6 +93,23 @@ std::vector<CallShape> makeTable() {
     const std::vector<Check> kInv420Planes = {srcArray(), srcSteps(), dstPtr(), roiSize(), srcPlanes()};
     const std::vector<Check> kInv420TwoPlane = {srcPtr(0), srcPtr(1), dstPtr(), roiSize()};
     const std::vector<Check> kInv420TwoPlaneSizeFirst = {roiSize(), srcPtr(0), srcPtr(1), dstPtr()};
+    // Gamma correction: pointers (arrays, then planes), size, then steps.
+    const PlaneRule g8C3 = fullPlane(3, Sample::U8), g8C4 = fullPlane(4, Sample::U8), g8P = fullPlane(1, Sample::U8);
+    const PlaneRule g16C3 = fullPlane(3, Sample::U16), g16C4 = fullPlane(4, Sample::U16),
+                    g16P = fullPlane(1, Sample::U16);
+    const std::vector<Check> kGammaPacked = {srcPtr(), dstPtr(), roiSize(), srcStep(), dstStep()};
+    const std::vector<Check> kGammaInPlace = {dstPtr(), roiSize(), dstStep()};
+    const std::vector<Check> kGammaPlanar = {srcArray(), dstArray(), srcPlanes(), dstPlanes(),
+                                             roiSize(),  srcStep(),  dstStep()};
+    const std::vector<Check> kGammaPlanarInPlace = {dstArray(), dstPlanes(), roiSize(), dstStep()};
+    const PlaneRule f32C3 = fullPlane(3, Sample::F32), f32C4 = fullPlane(4, Sample::F32),
+                    f32P = fullPlane(1, Sample::F32);
+    const std::vector<Check> kGamma32fPacked = {valueRange(), srcPtr(), dstPtr(), roiSize(), srcStep(), dstStep()};
+    const std::vector<Check> kGamma32fInPlace = {valueRange(), dstPtr(), roiSize(), dstStep()};
+    const std::vector<Check> kGamma32fPlanar = {valueRange(), srcArray(), dstArray(), srcPlanes(),
+                                                dstPlanes(),  roiSize(),  srcStep(),  dstStep()};
+    const std::vector<Check> kGamma32fPlanarInPlace = {valueRange(), dstArray(), dstPlanes(), roiSize(), dstStep()};
+    const std::vector<double> kUnitRange = {0.0, 1.0};
 
     return {
         // RGB to YUV 4:4:4
@@ -123,6 +153,105 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+        // Gamma correction of 8u and 16u images: steps checked after the size
+        {ROW(vrqiGammaFwd_8u_C3R), {g8C3}, {g8C3}, kGammaPacked},
+        {ROW(vrqiGammaFwd_8u_C3IR), {}, {g8C3}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_8u_AC4R), {g8C4}, {g8C4}, kGammaPacked},
+        {ROW(vrqiGammaFwd_8u_AC4IR), {}, {g8C4}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_8u_P3R), {g8P, g8P, g8P}, {g8P, g8P, g8P}, kGammaPlanar},
+        {ROW(vrqiGammaFwd_8u_IP3R), {}, {g8P, g8P, g8P}, kGammaPlanarInPlace},
+        {ROW(vrqiGammaInv_8u_C3R), {g8C3}, {g8C3}, kGammaPacked},
+        {ROW(vrqiGammaInv_8u_C3IR), {}, {g8C3}, kGammaInPlace},
+        {ROW(vrqiGammaInv_8u_AC4R), {g8C4}, {g8C4}, kGammaPacked},
+        {ROW(vrqiGammaInv_8u_AC4IR), {}, {g8C4}, kGammaInPlace},
+        {ROW(vrqiGammaInv_8u_P3R), {g8P, g8P, g8P}, {g8P, g8P, g8P}, kGammaPlanar},
+        {ROW(vrqiGammaInv_8u_IP3R), {}, {g8P, g8P, g8P}, kGammaPlanarInPlace},
+        {ROW(vrqiGammaFwd_16u_C3R), {g16C3}, {g16C3}, kGammaPacked},
+        {ROW(vrqiGammaFwd_16u_C3IR), {}, {g16C3}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_16u_AC4R), {g16C4}, {g16C4}, kGammaPacked},
+        {ROW(vrqiGammaFwd_16u_AC4IR), {}, {g16C4}, kGammaInPlace},
+        {ROW(vrqiGammaFwd_16u_P3R), {g16P, g16P, g16P}, {g16P, g16P, g16P}, kGammaPlanar},
+        {ROW(vrqiGammaFwd_16u_IP3R), {}, {g16P, g16P, g16P}, kGammaPlanarInPlace},
+        {ROW(vrqiGammaInv_16u_C3R), {g16C3}, {g16C3}, kGammaPacked},
+        {ROW(vrqiGammaInv_16u_C3IR), {}, {g16C3}, kGammaInPlace},
+        {ROW(vrqiGammaInv_16u_AC4R), {g16C4}, {g16C4}, kGammaPacked},
+        {ROW(vrqiGammaInv_16u_AC4IR), {}, {g16C4}, kGammaInPlace},
+        {ROW(vrqiGammaInv_16u_P3R), {g16P, g16P, g16P}, {g16P, g16P, g16P}, kGammaPlanar},
+        {ROW(vrqiGammaInv_16u_IP3R), {}, {g16P, g16P, g16P}, kGammaPlanarInPlace},
+        // Gamma correction of 32f images: the value range first; range [0, 1], samples about it
+        {ROW(vrqiGammaFwd_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_P3R),
+         {f32P, f32P, f32P},
+         {f32P, f32P, f32P},
+         kGamma32fPlanar,
+         1,
+         1,
+         nullptr,
+         kUnitRange,
+         false,
+         unitSamples},
+        {ROW(vrqiGammaFwd_32f_IP3R),
+         {},
+         {f32P, f32P, f32P},
+         kGamma32fPlanarInPlace,
+         1,
+         1,
+         nullptr,
+         kUnitRange,
+         false,
+         unitSamples},
+        {ROW(vrqiGammaInv_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_P3R),
+         {f32P, f32P, f32P},
+         {f32P, f32P, f32P},
+         kGamma32fPlanar,
+         1,
+         1,
+         nullptr,
+         kUnitRange,
+         false,
+         unitSamples},
+        {ROW(vrqiGammaInv_32f_IP3R),
+         {},
+         {f32P, f32P, f32P},
+         kGamma32fPlanarInPlace,
+         1,
+         1,
+         nullptr,
+         kUnitRange,
+         false,
+         unitSamples},
+        // Tone mapping: samples of the unit range
+        {ROW(vrqiToneMapLinear_32f8u_C1R),
+         {f32P},
+         {g8P},
+         kPointersThenSize,
+         1,
+         1,
+         nullptr,
+         {},
+         false,
+         unitSamples,
+         true,
+         NegativeStatistic},
+        {ROW(vrqiToneMapMean_32f8u_C1R),
+         {f32P},
+         {g8P},
+         kPointersThenSize,
+         1,
+         1,
+         nullptr,
+         {},
+         false,
+         unitSamples,
+         true,
+         NegativeStatistic},
     };
 }
 

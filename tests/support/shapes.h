@@ -6,6 +6,7 @@
 // Nothing here needs the test framework.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ struct PlaneRule {
 PlaneRule full8(int channels);
 PlaneRule ac4Destination();             // four bytes a pixel, the fourth untouched
 PlaneRule chroma420(int channels = 1);  // floor(w/2) x floor(h/2) samples (pairs: channels 2)
+// A full-resolution plane of `channels` samples of any type a pixel.
+PlaneRule fullPlane(int channels, Sample sample);
 
 // ---------------------------------------------------------------------------
 // Argument checks, in an export's order
@@ -57,6 +60,9 @@ enum class CheckKind {
     Steps,     // the PlaneSteps array
     Elements,  // every element of the plane-pointer array, plane 0 first
     Size,      // width and height below the minimum
+    Step,      // a row step below 1 (BadStep): step `index` of its side
+    Range,     // a value range whose high end is not above its low end (EmptyValueRange):
+               // extra[index] is the low end, extra[index + 1] the high end
 };
 struct Check {
     CheckKind kind;
@@ -72,6 +78,9 @@ inline constexpr Check dstSteps() { return {CheckKind::Steps, Side::Dst}; }
 inline constexpr Check srcPlanes() { return {CheckKind::Elements, Side::Src}; }
 inline constexpr Check dstPlanes() { return {CheckKind::Elements, Side::Dst}; }
 inline constexpr Check roiSize() { return {CheckKind::Size}; }
+inline constexpr Check srcStep(int i = 0) { return {CheckKind::Step, Side::Src, i}; }
+inline constexpr Check dstStep(int i = 0) { return {CheckKind::Step, Side::Dst, i}; }
+inline constexpr Check valueRange(int lowIndex = 0) { return {CheckKind::Range, Side::Src, lowIndex}; }
 
 // ---------------------------------------------------------------------------
 // A generic call
@@ -196,6 +205,19 @@ struct CallShape {
     // Steps derived from the width (the forms without R): the call takes no
     // step, so the planes must be tight.
     bool derivedSteps = false;
+    // How the sweeps and the bench fill every plane's ROI bytes (n bytes,
+    // seeded): for sample values that the export's arithmetic expects, such
+    // as floats within a value range. Null: seeded random bytes.
+    void (*content)(uint8_t* bytes, size_t n, uint64_t seed) = nullptr;
+    // Whether a row's result depends on other rows (an image statistic, an
+    // error carried down): such an export is not the same as row-by-row
+    // calls, and a step test compares it with one call on the rows as the
+    // steps address them, laid out tight.
+    bool wholeImage = false;
+    // A refusal that the sample values can give (an image statistic out of
+    // range), which a call may return in place of its status, writing
+    // nothing; Success: none.
+    StatusCode sampleRefusal = Success;
 
     // The status of a call of size w x h with good arguments.
     StatusCode statusFor(int w, int h) const {

@@ -57,6 +57,15 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
     const auto dg = c.dstGeometry(w, h);
     Images src = makeImages(sg, srcKind, seed);
     Images dst = makeImages(dg, dstKind, seed + 1000003);
+    if (c.content) {
+        uint64_t planeSeed = seed * 7919;
+        for (Images* im : {&src, &dst})
+            for (auto& p : im->planes) {
+                std::vector<uint8_t> bytes = p.roi();
+                c.content(bytes.data(), bytes.size(), ++planeSeed);
+                p.setRoi(bytes);
+            }
+    }
     const PlaneBytes srcBefore = snapshot(src);
     PlaneBytes want = snapshot(dst);
     c.reference(srcBefore, want, w, h);
@@ -77,7 +86,19 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
 }
 
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights) {
-    constexpr size_t kinds = std::size(kAllStepKinds);
+    sweepConversion(c, widths, heights, std::vector<StepKind>(std::begin(kAllStepKinds), std::end(kAllStepKinds)));
+}
+
+std::vector<StepKind> positiveStepKinds() {
+    std::vector<StepKind> k;
+    for (StepKind s : kAllStepKinds)
+        if (planeShape(4, 2, s).step > 0) k.push_back(s);
+    return k;
+}
+
+void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights,
+                     const std::vector<StepKind>& kindList) {
+    const size_t kinds = kindList.size();
     uint64_t seed = 1;
     size_t size = 0;
     for (int w : widths)
@@ -89,7 +110,7 @@ void sweepConversion(const Conversion& c, const std::vector<int>& widths, const 
                     // Sampled builds (exhaustive runs off) take every third
                     // pair of step kinds, a different third at each size.
                     if (!VRQCC_EXHAUSTIVE && (pair++ + size) % 3 != 0) continue;
-                    checkConversion(c, w, h, kAllStepKinds[k], kAllStepKinds[d], seed++);
+                    checkConversion(c, w, h, kindList[k], kindList[d], seed++);
                     if (::testing::Test::HasFailure()) return;  // the first failing case says enough
                 }
         }
@@ -131,6 +152,7 @@ Conversion conversionOf(const CallShape& shape,
     c.call = [&shape](Images& s, Images& d, RoiSize r) { return shape.call(argsFor(shape, s, d, r)); };
     c.reference = std::move(reference);
     c.status = [&shape](int w, int h) { return shape.statusFor(w, h); };
+    c.content = shape.content;
     return c;
 }
 

@@ -40,6 +40,8 @@ struct Conversion {
     std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference;
     // The status a valid call returns for this size.
     std::function<StatusCode(int w, int h)> status = [](int, int) { return StatusCode{Success}; };
+    // How every plane's ROI is filled (CallShape::content); null: seeded bytes.
+    void (*content)(uint8_t* bytes, size_t n, uint64_t seed) = nullptr;
 };
 
 // Runs one conversion at one size with the given step kinds and checks the
@@ -50,6 +52,12 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
 // Runs checkConversion over widths x heights, every step kind for the
 // source paired with the same and the next kind for the destination.
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights);
+// The same over the step kinds given, for exports that refuse some (the
+// ones that check their steps refuse negative steps).
+void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights,
+                     const std::vector<StepKind>& kinds);
+// The step kinds with positive steps.
+std::vector<StepKind> positiveStepKinds();
 
 // 1..40, widths on both sides of the wider processor levels' steps (47..49,
 // 63..65, 95..97, 127..129) and 255.
