@@ -179,6 +179,39 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep
                                             RoiSize roiSize);
 
 /* ---------------------------------------------------------------------------
+ * RGB to YCbCr 4:4:4 (BT.601 studio range: Y = 16 + 0.257 R + 0.504 G + 0.098 B,
+ * Cb = 128 - 0.148 R - 0.291 G + 0.439 B, Cr = 128 + 0.439 R - 0.368 G - 0.071 B)
+ *
+ * Every pixel is converted from its own R, G and B; Y lies in 16..235 and Cb,
+ * Cr in 16..240. A row is converted in two spans: the first columns (a count
+ * that depends on the width alone) with 16-bit vector arithmetic, the rest
+ * with 32-bit arithmetic; the two can differ by one in a sample. Planes of
+ * one image share one step. Steps are not checked. Errors: NullPointer for a
+ * null pointer argument, plane array or plane, BadSize for a width or height
+ * below 1; vrqiRGBToYCbCr_8u_C3P3R and vrqiRGBToYCbCr_8u_AC4P3R test their
+ * planes with the pointers, vrqiRGBToYCbCr_8u_P3R after the size.
+ * ------------------------------------------------------------------------- */
+
+/* Packed RGB to packed YCbCr. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+/* RGBA to YCbCr with a fourth byte; the source's fourth byte takes no part and
+ * the destination's is neither read nor written. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+/* Packed RGB to Y, Cb and Cr planes. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                             uint8_t* const pDst[3], int32_t dstStep,
+                                             RoiSize roiSize);
+/* RGBA to Y, Cb and Cr planes; the fourth byte takes no part. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                              uint8_t* const pDst[3], int32_t dstStep,
+                                              RoiSize roiSize);
+/* R, G and B planes to Y, Cb and Cr planes. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                           uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+
+/* ---------------------------------------------------------------------------
  * RGB to YCbCr 4:2:0 (BT.601 studio range: Y = 16 + 0.257 R + 0.504 G + 0.098 B
  * per pixel; Cb = 128 - 0.148 R - 0.291 G + 0.439 B and
  * Cr = 128 + 0.439 R - 0.368 G - 0.071 B on the mean of each 2x2 block)

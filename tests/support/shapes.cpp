@@ -118,6 +118,12 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+        // RGB to YCbCr 4:4:4 and back; planes with the pointers (A), after the size (C), destination planes first (D)
+        {ROW(vrqiRGBToYCbCr_8u_C3R), {k3}, {k3}, kPointersThenSize},
+        {ROW(vrqiRGBToYCbCr_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiRGBToYCbCr_8u_C3P3R), {k3}, {k1, k1, k1}, {srcPtr(), dstArray(), dstPlanes(), roiSize()}},
+        {ROW(vrqiRGBToYCbCr_8u_AC4P3R), {k4}, {k1, k1, k1}, {srcPtr(), dstArray(), dstPlanes(), roiSize()}},
+        {ROW(vrqiRGBToYCbCr_8u_P3R), {k1, k1, k1}, {k1, k1, k1}, kBothPlanesAfterSize},
     };
 }
 
