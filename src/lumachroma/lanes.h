@@ -330,4 +330,21 @@ struct Storer<px::Planes<uint8_t, 3>, V> {
     }
 };
 
+// ---------------------------------------------------------------------------
+// Four pixels of three planes, for a last step of 4 columns: lanes 0..3 of
+// one block (each the sample times 256, as the loaders give them; lanes 4..7
+// zero), and their bytes stored back, 4 a plane. Nothing past the fourth
+// column is read or written.
+// ---------------------------------------------------------------------------
+inline Lanes3<V128> loadPlanes4(const px::Planes<const uint8_t, 3>::Row& s, int x) {
+    const V128 z = zero<V128>();
+    return {unpacklo8(z, loadBlocks32<V128>(s.p[0] + x, 0)), unpacklo8(z, loadBlocks32<V128>(s.p[1] + x, 0)),
+            unpacklo8(z, loadBlocks32<V128>(s.p[2] + x, 0))};
+}
+inline void storePlanes4(const px::Planes<uint8_t, 3>::Row& d, int x, const Lanes3<V128>& v) {
+    storeBlocks32(d.p[0] + x, 0, packus16(v.c0, v.c0));
+    storeBlocks32(d.p[1] + x, 0, packus16(v.c1, v.c1));
+    storeBlocks32(d.p[2] + x, 0, packus16(v.c2, v.c2));
+}
+
 }  // namespace vrqcc::VRQCC_LEVEL_NS::lc
