@@ -347,4 +347,29 @@ inline void storePlanes4(const px::Planes<uint8_t, 3>::Row& d, int x, const Lane
     storeBlocks32(d.p[2] + x, 0, packus16(v.c2, v.c2));
 }
 
+// ---------------------------------------------------------------------------
+// Byte-masked stores (the untouched fourth byte at the AVX-512 level) that
+// miss the first-level cache are several times slower than plain ones, and
+// the processor does not fetch a line ahead of them; a kernel writing such a
+// destination touches it kMaskedStoreAhead pixels ahead of each step, as
+// long as those pixels lie within its span.
+// ---------------------------------------------------------------------------
+template <class Dst>
+inline constexpr bool kByteMaskedStores = false;
+#if VRQCC_LEVEL >= 3
+template <class Order>
+inline constexpr bool kByteMaskedStores<px::Packed<uint8_t, 4, Order, px::Fourth::Untouched>> = true;
+#endif
+inline constexpr int kMaskedStoreAhead = 64;
+
+// Before the step of 16 pixels a block at column x of a span of n columns.
+template <class Dst, class V>
+inline void touchAhead(const typename Dst::Row& d, int x, int n) {
+    if constexpr (kByteMaskedStores<Dst>) {
+        const int at = x + kMaskedStoreAhead;
+        if (at + 16 * V::kBlocks <= n)
+            for (int k = 0; k < V::kBlocks; ++k) prefetch(d.p + 4 * static_cast<ptrdiff_t>(at + 16 * k));
+    }
+}
+
 }  // namespace vrqcc::VRQCC_LEVEL_NS::lc
