@@ -12,9 +12,11 @@
 // | ToBGR_709CSC P3C3R| planes      | B,G,R        | A      | every column: Q13 709CSC                       |
 // | ToBGR_709CSC P3C4R| planes      | B,G,R,alpha  | A      | every column: Q13 709CSC, subtracted G         |
 //
-// A form on every column runs its kernel over 8 floor(w/8) columns and the
-// remaining ones through the same form's lane arithmetic one pixel at a
-// time, with the same bytes. The AC4 source's fourth byte is never read and
+// A vector form on every column runs its kernel over 8 floor(w/8) columns
+// and the remaining ones through the same form's lane arithmetic one pixel
+// at a time, with the same bytes; AC4R's 32-bit form runs its kernel, which
+// computes that arithmetic exactly, over 16 floor(w/16) columns and the
+// scalar code on the rest. The AC4 source's fourth byte is never read and
 // the AC4 destination's is neither read nor written. Planes of one image
 // share one step. Steps are not checked.
 //
@@ -51,11 +53,13 @@ StatusCode everyColumn(const Src& src, const Dst& dst, RoiSize roi) {
     return convert<8, F, F>(src, dst, roi);
 }
 
-// One scalar form on every column.
+// One 32-bit scalar form on every column: its kernel computes it exactly
+// over 16 floor(w/16) columns, the scalar code the rest.
 template <const Form& F, class Src, class Dst>
-StatusCode scalarOnly(const Src& src, const Dst& dst, RoiSize roi) {
+StatusCode scalarEveryColumn(const Src& src, const Dst& dst, RoiSize roi) {
     static_assert(F.lanes == Lanes::Scalar32);
-    px::decodeImage<px::S444, px::NoVector, PerPixel<evalForm<F>>, PerPixel<evalForm<F>>>(src, dst, roi, nullptr);
+    px::decodeImage<px::S444, px::Blocks<16>, PerPixel<evalForm<F>>, PerPixel<evalForm<F>>>(
+        src, dst, roi, VRQCC_KERNEL(lc::inv::ycbcr444::kernel444<F, Src, Dst>));
     return Success;
 }
 
@@ -76,7 +80,7 @@ VRQCC_API StatusCode vrqiYCbCrToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep
                                             RoiSize roiSize) {
     if (!pSrc || !pDst) return NullPointer;
     if (badSize(roiSize)) return BadSize;
-    return scalarOnly<truncatingQ16Bt601>(YccAC4Src{pSrc, srcStep}, RgbAC4Dst{pDst, dstStep}, roiSize);
+    return scalarEveryColumn<truncatingQ16Bt601>(YccAC4Src{pSrc, srcStep}, RgbAC4Dst{pDst, dstStep}, roiSize);
 }
 
 VRQCC_API StatusCode vrqiYCbCrToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,

@@ -29,14 +29,15 @@ constexpr uint8_t kAlpha = 0xD2;  // a C4 destination's alpha
 
 // The kernel of (F, Src, Dst) over every triple, its count ending on each of
 // its steps: 16 (n), 8 (n - 8) and, for the planar destination, 4 (n - 4,
-// n - 12). Every pixel within the count takes form F's bytes (R, G, B in the
-// destination's order, alpha in a C4 fourth byte); every byte past it stays
-// as it was.
+// n - 12); the kernel of a scalar form takes whole steps of 16 only. Every
+// pixel within the count takes form F's bytes (R, G, B in the destination's
+// order, alpha in a C4 fourth byte, an AC4 fourth byte as it was); every
+// byte past it stays as it was.
 template <const Form& F, class Src, class Dst>
 void checkAll() {
     const auto ycc = allRgbTriples();
     const int n = static_cast<int>(ycc.size() / 3);
-    std::vector<uint8_t> planes[3];
+    std::vector<uint8_t> planes[3], four;
     typename Src::Row s;
     if constexpr (std::is_same_v<Src, YccP3Src>) {
         for (int c = 0; c < 3; ++c) {
@@ -44,12 +45,21 @@ void checkAll() {
             for (int i = 0; i < n; ++i) planes[c][static_cast<size_t>(i)] = ycc[3 * static_cast<size_t>(i) + c];
         }
         s = {{planes[0].data(), planes[1].data(), planes[2].data()}};
+    } else if constexpr (Src::kChannels == 4) {
+        // The fourth byte of each pixel, which takes no part, varies.
+        four.resize(4 * static_cast<size_t>(n));
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+            for (int c = 0; c < 3; ++c) four[4 * i + c] = ycc[3 * i + c];
+            four[4 * i + 3] = static_cast<uint8_t>(i * 29 + 7);
+        }
+        s = {four.data()};
     } else {
         s = {ycc.data()};
     }
     constexpr bool kPlanarDst = std::is_same_v<Dst, RgbP3Dst>;
     constexpr int kChannels = kPlanarDst ? 1 : Dst::kChannels;
-    std::vector<int> counts = {n, n - 8};
+    std::vector<int> counts = {n, n - 16};
+    if (F.lanes == Lanes::Vector16) counts.push_back(n - 8);
     if (kPlanarDst) counts.insert(counts.end(), {n - 4, n - 12});
     const auto kernel = VRQCC_DISPATCH(lc::inv::ycbcr444::kernel444<F, Src, Dst>);
     for (int count : counts) {
@@ -73,7 +83,9 @@ void checkAll() {
             if (i < count) {
                 const Triple t = eval(F, ycc[3 * k], ycc[3 * k + 1], ycc[3 * k + 2]);
                 want[0][k] = t.c0, want[1][k] = t.c1, want[2][k] = t.c2;
-                if constexpr (kChannels == 4) want[3][k] = kAlpha;
+                if constexpr (kChannels == 4) {
+                    if constexpr (Dst::kFourth == vrqcc::px::Fourth::Alpha) want[3][k] = kAlpha;
+                }
             }
             for (int c = 0; c < 3; ++c) {
                 if constexpr (kPlanarDst) {
@@ -99,6 +111,9 @@ TEST(Ycbcr444InverseKernels, Q13Bt601PlanesToBgra) { checkAll<q13Bt601, YccP3Src
 TEST(Ycbcr444InverseKernels, Q13Csc709PlanesToBgr) { checkAll<q13Csc709, YccP3Src, BgrC3Dst>(); }
 TEST(Ycbcr444InverseKernels, Q13Csc709SubtractedGPlanesToBgra) { checkAll<q13Csc709SubtractedG, YccP3Src, BgrC4Dst>(); }
 TEST(Ycbcr444InverseKernels, TruncatingQ13PlanesToPlanes) { checkAll<truncatingQ13_9536, YccP3Src, RgbP3Dst>(); }
+TEST(Ycbcr444InverseKernels, TruncatingQ16FourChannelsKeepTheFourthByte) {
+    checkAll<truncatingQ16Bt601, YccAC4Src, RgbAC4Dst>();
+}
 
 }  // namespace
 
