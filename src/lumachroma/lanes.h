@@ -330,16 +330,10 @@ struct Storer<px::Planes<uint8_t, 3>, V> {
 };
 
 // ---------------------------------------------------------------------------
-// Four pixels of three planes, for a last step of 4 columns: lanes 0..3 of
-// one block (each the sample times 256, as the loaders give them; lanes 4..7
-// zero), and their bytes stored back, 4 a plane. Nothing past the fourth
-// column is read or written.
+// Four pixels into three planes, for a last step of 4 columns: lanes 0..3 of
+// each channel's block held to 0..255 and stored, 4 bytes a plane; nothing
+// past the fourth column is written.
 // ---------------------------------------------------------------------------
-inline Lanes3<V128> loadPlanes4(const px::Planes<const uint8_t, 3>::Row& s, int x) {
-    const V128 z = zero<V128>();
-    return {unpacklo8(z, loadBlocks32<V128>(s.p[0] + x, 0)), unpacklo8(z, loadBlocks32<V128>(s.p[1] + x, 0)),
-            unpacklo8(z, loadBlocks32<V128>(s.p[2] + x, 0))};
-}
 inline void storePlanes4(const px::Planes<uint8_t, 3>::Row& d, int x, const Lanes3<V128>& v) {
     storeBlocks32(d.p[0] + x, 0, packus16(v.c0, v.c0));
     storeBlocks32(d.p[1] + x, 0, packus16(v.c1, v.c1));
@@ -348,8 +342,8 @@ inline void storePlanes4(const px::Planes<uint8_t, 3>::Row& d, int x, const Lane
 
 // ---------------------------------------------------------------------------
 // Byte-masked stores (the untouched fourth byte at the AVX-512 level) that
-// miss the first-level cache are several times slower than plain ones, and
-// the processor does not fetch a line ahead of them; a kernel writing such a
+// miss the first-level cache measured several times slower than plain ones,
+// also when the stores run in sequence along a row; a kernel writing such a
 // destination touches it kMaskedStoreAhead pixels ahead of each step, as
 // long as those pixels lie within its span.
 // ---------------------------------------------------------------------------
