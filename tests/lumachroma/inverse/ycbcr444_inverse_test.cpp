@@ -177,7 +177,8 @@ TEST(Ycbcr444InverseExport, SpansGiveTheirFormsBytes) {
         std::array<bool, 3> channels;  // R, G, B
         int vectorSpan, scalarSpan;
     };
-    constexpr std::array<bool, 3> R{true, false, false}, G{false, true, false}, RGB{true, true, true};
+    constexpr std::array<bool, 3> R{true, false, false}, G{false, true, false}, RB{true, false, true};
+    constexpr std::array<bool, 3> RGB{true, true, true};
     const Fact facts[] = {
         // rounding Q12 against Q16 BT.601 (76282) at columns 0 and 8
         {"vrqiYCbCrToRGB_8u_C3R", 9, 8, 16, 16, 18, G, 134, 133},
@@ -195,10 +196,11 @@ TEST(Ycbcr444InverseExport, SpansGiveTheirFormsBytes) {
         // the two 709CSC sign rules, in every column
         {"vrqiYCbCrToBGR_709CSC_8u_P3C3R", 17, 0, 16, 16, 20, G, -1, 81},
         {"vrqiYCbCrToBGR_709CSC_8u_P3C4R", 17, 0, 16, 16, 20, G, -1, 82},
-        // rounding Q12 at the extremes
+        // rounding Q12 at the extremes: (0, 0, 0) gives 0, 136, 0 and (255, 255, 255) 255, 125, 255
+        {"vrqiYCbCrToRGB_8u_C3R", 8, 8, 0, 0, 0, RB, 0, -1},
         {"vrqiYCbCrToRGB_8u_C3R", 8, 8, 0, 0, 0, G, 136, -1},
+        {"vrqiYCbCrToRGB_8u_C3R", 8, 8, 255, 255, 255, RB, 255, -1},
         {"vrqiYCbCrToRGB_8u_C3R", 8, 8, 255, 255, 255, G, 125, -1},
-        {"vrqiYCbCrToRGB_8u_C3R", 8, 8, 255, 255, 255, R, 255, -1},
     };
     for (const Fact& f : facts) {
         SCOPED_TRACE(std::string(f.name) + " width " + std::to_string(f.width) + " of " + std::to_string(f.y) + "," +
