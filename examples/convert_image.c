@@ -194,6 +194,21 @@ static void yuv444(const Image* im, uint8_t* const planes[3], uint8_t* back) {
         reportBack(im, "YUVToRGB_8u_P3C3R", back, w, h);
 }
 
+/* RGB to BT.601 YCbCr 4:4:4 planes and back. */
+static void ycbcr444(const Image* im, uint8_t* const planes[3], uint8_t* back) {
+    const int w = im->width, h = im->height;
+    const RoiSize roi = {w, h};
+    const int32_t steps[3] = {w, w, w};
+    const int widths[3] = {w, w, w}, heights[3] = {h, h, h};
+    static const char* const names[3] = {"Y", "Cb", "Cr"};
+    printf("RGB to YCbCr 4:4:4 and back:\n");
+    if (done("vrqiRGBToYCbCr_8u_C3P3R", vrqiRGBToYCbCr_8u_C3P3R(im->rgb, 3 * w, planes, w, roi)))
+        writePlanes("RGBToYCbCr_8u_C3P3R", planes, steps, widths, heights, names);
+    const uint8_t* const in[3] = {planes[0], planes[1], planes[2]};
+    if (done("vrqiYCbCrToRGB_8u_P3C3R", vrqiYCbCrToRGB_8u_P3C3R(in, w, back, 3 * w, roi)))
+        reportBack(im, "YCbCrToRGB_8u_P3C3R", back, w, h);
+}
+
 /* RGB to BT.601 YCbCr 4:2:0 planes and back: chroma planes of floor(w/2) x
  * floor(h/2) samples, one for each whole 2x2 block. */
 static void ycbcr420(const Image* im, uint8_t* const planes[3], uint8_t* back) {
@@ -231,6 +246,7 @@ int main(int argc, char** argv) {
     uint8_t* back = buf + 3 * plane;
 
     yuv444(&im, planes, back);
+    ycbcr444(&im, planes, back);
     ycbcr420(&im, planes, back);
 
     printf("wrote %d files\n", filesWritten);

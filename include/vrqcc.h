@@ -182,6 +182,39 @@ VRQCC_API StatusCode vrqiRGBToYUV_8u_AC4P4R(const uint8_t* pSrc, int32_t srcStep
                                             RoiSize roiSize);
 
 /* ---------------------------------------------------------------------------
+ * RGB to YCbCr 4:4:4 (BT.601 studio range: Y = 16 + 0.257 R + 0.504 G + 0.098 B,
+ * Cb = 128 - 0.148 R - 0.291 G + 0.439 B, Cr = 128 + 0.439 R - 0.368 G - 0.071 B)
+ *
+ * Every pixel is converted from its own R, G and B; Y lies in 16..235 and Cb,
+ * Cr in 16..240. A row is converted in two spans: the first columns (a count
+ * that depends on the width alone) with 16-bit vector arithmetic, the rest
+ * with 32-bit arithmetic; the two can differ by one in a sample. Planes of
+ * one image share one step. Steps are not checked. Errors: NullPointer for a
+ * null pointer argument, plane array or plane, BadSize for a width or height
+ * below 1; vrqiRGBToYCbCr_8u_C3P3R and vrqiRGBToYCbCr_8u_AC4P3R test their
+ * planes with the pointers, vrqiRGBToYCbCr_8u_P3R after the size.
+ * ------------------------------------------------------------------------- */
+
+/* Packed RGB to packed YCbCr. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+/* RGBA to YCbCr with a fourth byte; the source's fourth byte takes no part and
+ * the destination's is neither read nor written. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+/* Packed RGB to Y, Cb and Cr planes. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                             uint8_t* const pDst[3], int32_t dstStep,
+                                             RoiSize roiSize);
+/* RGBA to Y, Cb and Cr planes; the fourth byte takes no part. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                              uint8_t* const pDst[3], int32_t dstStep,
+                                              RoiSize roiSize);
+/* R, G and B planes to Y, Cb and Cr planes. */
+VRQCC_API StatusCode vrqiRGBToYCbCr_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                           uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+
+/* ---------------------------------------------------------------------------
  * RGB to YCbCr 4:2:0 (BT.601 studio range: Y = 16 + 0.257 R + 0.504 G + 0.098 B
  * per pixel; Cb = 128 - 0.148 R - 0.291 G + 0.439 B and
  * Cr = 128 + 0.439 R - 0.368 G - 0.071 B on the mean of each 2x2 block)
@@ -272,6 +305,57 @@ VRQCC_API StatusCode vrqiYUVToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t
 /* Y, U and V planes to R, G and B planes (destination planes tested first). */
 VRQCC_API StatusCode vrqiYUVToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
                                          uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+
+/* ---------------------------------------------------------------------------
+ * YCbCr 4:4:4 to RGB (the inverse of BT.601 studio range:
+ * R = 1.164 (Y - 16) + 1.596 Cr', G = 1.164 (Y - 16) - 0.392 Cb' - 0.813 Cr',
+ * B = 1.164 (Y - 16) + 2.017 Cb', with Cb' = Cb - 128 and Cr' = Cr - 128;
+ * the _709CSC forms invert the BT.709 studio-range set:
+ * R = 1.164 (Y - 16) + 1.793 Cr', G = 1.164 (Y - 16) - 0.213 Cb' - 0.534 Cr',
+ * B = 1.164 (Y - 16) + 2.115 Cb'; results saturated to 0..255)
+ *
+ * Each pixel is converted from its own Y, Cb and Cr. Every function has its
+ * own fixed-point arithmetic, and five convert the first columns of a row (a
+ * count that depends on the width alone) with 16-bit vector arithmetic and
+ * the rest with 32-bit arithmetic; the two can differ by one in a sample.
+ * Planes of one image share one step. A C4 destination takes alpha in every
+ * pixel. Steps are not checked. Errors: NullPointer for a null pointer
+ * argument, plane array or plane, BadSize for a width or height below 1; the
+ * planes are tested with the pointers, except in vrqiYCbCrToRGB_8u_P3C4R and
+ * vrqiYCbCrToRGB_8u_P3R, which test them after the size (P3R its destination
+ * planes before its source planes).
+ * ------------------------------------------------------------------------- */
+
+/* Packed YCbCr to packed RGB. */
+VRQCC_API StatusCode vrqiYCbCrToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                           int32_t dstStep, RoiSize roiSize);
+/* YCbCr with an ignored fourth byte to RGB; the destination's fourth byte is
+ * neither read nor written. */
+VRQCC_API StatusCode vrqiYCbCrToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                            int32_t dstStep, RoiSize roiSize);
+/* Y, Cb and Cr planes to R,G,B. */
+VRQCC_API StatusCode vrqiYCbCrToRGB_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+/* Y, Cb and Cr planes to R,G,B,alpha (planes tested after the size). */
+VRQCC_API StatusCode vrqiYCbCrToRGB_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Y, Cb and Cr planes to R, G and B planes (planes tested after the size,
+ * the destination planes first). */
+VRQCC_API StatusCode vrqiYCbCrToRGB_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                           uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* Y, Cb and Cr planes to B,G,R. */
+VRQCC_API StatusCode vrqiYCbCrToBGR_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize);
+/* Y, Cb and Cr planes to B,G,R,alpha. */
+VRQCC_API StatusCode vrqiYCbCrToBGR_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep, uint8_t* pDst,
+                                             int32_t dstStep, RoiSize roiSize, uint8_t alpha);
+/* Y, Cb and Cr planes (BT.709 studio range) to B,G,R. */
+VRQCC_API StatusCode vrqiYCbCrToBGR_709CSC_8u_P3C3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                                    uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, Cb and Cr planes (BT.709 studio range) to B,G,R,alpha. */
+VRQCC_API StatusCode vrqiYCbCrToBGR_709CSC_8u_P3C4R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                                    uint8_t* pDst, int32_t dstStep, RoiSize roiSize,
+                                                    uint8_t alpha);
 
 /* ---------------------------------------------------------------------------
  * YCbCr 4:2:0 to RGB (the inverse of BT.601 studio range:

@@ -124,33 +124,32 @@ struct Loader<px::Packed<const uint8_t, 3, px::Order<I0, I1, I2>>, V> {
     }
 };
 
-// Channel `ch` of four four-byte pixels into the high bytes of lanes 0..3
-// (half 0) or 4..7 (half 1).
-constexpr Mask quadToWordsHigh(int ch, int half) {
+// Four four-byte pixels gathered by channel: channel positions I0, I1, I2
+// of pixels 0..3 in bytes 0..3, 4..7 and 8..11.
+constexpr Mask quadByChannel(int i0, int i1, int i2) {
     Mask m{};
-    for (int j = 0; j < 16; ++j) m[j] = -1;
-    for (int i = 0; i < 4; ++i) m[2 * (4 * half + i) + 1] = static_cast<int8_t>(4 * i + ch);
+    const int pos[3] = {i0, i1, i2};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 4; ++i) m[4 * c + i] = static_cast<int8_t>(4 * i + pos[c]);
+    for (int j = 12; j < 16; ++j) m[j] = -1;
     return m;
 }
 
-// Packed four-byte pixels, the fourth byte never gathered: each lane vector
-// of eight pixels from two blocks of four pixels, one shuffle apiece.
+// Packed four-byte pixels, the fourth byte never gathered: each block of
+// four pixels gathered by channel with one shuffle, two blocks' channels
+// paired by 32-bit unpacks, and each channel of eight pixels widened into
+// the high bytes of its lanes by an unpack with zero.
 template <int I0, int I1, int I2, px::Fourth F, class V>
 struct Loader<px::Packed<const uint8_t, 4, px::Order<I0, I1, I2>, F>, V> {
     using Row = typename px::Packed<const uint8_t, 4, px::Order<I0, I1, I2>, F>::Row;
-    static constexpr Mask kMasks[3][2] = {{quadToWordsHigh(I0, 0), quadToWordsHigh(I0, 1)},
-                                          {quadToWordsHigh(I1, 0), quadToWordsHigh(I1, 1)},
-                                          {quadToWordsHigh(I2, 0), quadToWordsHigh(I2, 1)}};
-    V m[3][2];
-    Loader() {
-        for (int c = 0; c < 3; ++c)
-            for (int h = 0; h < 2; ++h) m[c][h] = broadcast<V>(kMasks[c][h]);
-    }
+    V gather = broadcast<V>(quadByChannel(I0, I1, I2));
     void eight(const uint8_t* p, ptrdiff_t stride, Lanes3<V>& out) const {
-        const V a = loadBlocks<V>(p, stride), b = loadBlocks<V>(p + 16, stride);
-        V c[3];
-        for (int i = 0; i < 3; ++i) c[i] = or_(shuffleBytes(a, m[i][0]), shuffleBytes(b, m[i][1]));
-        out = {c[0], c[1], c[2]};
+        const V a = shuffleBytes(loadBlocks<V>(p, stride), gather);
+        const V b = shuffleBytes(loadBlocks<V>(p + 16, stride), gather);
+        const V c01 = unpacklo32(a, b);  // [channel 0 of pixels 0..7 | channel 1 of pixels 0..7]
+        const V c2 = unpackhi32(a, b);   // [channel 2 of pixels 0..7 | -]
+        const V z = zero<V>();
+        out = {unpacklo8(z, c01), unpackhi8(z, c01), unpacklo8(z, c2)};
     }
     // 16 pixels, 64 bytes a block.
     void load16(const Row& s, int x, Lanes3<V>& l, Lanes3<V>& h) const {
@@ -329,5 +328,41 @@ struct Storer<px::Planes<uint8_t, 3>, V> {
         storeBlocks64(d.p[2] + x, 0, packus16(v.c2, v.c2));
     }
 };
+
+// ---------------------------------------------------------------------------
+// Four pixels into three planes, for a last step of 4 columns: lanes 0..3 of
+// each channel's block held to 0..255 and stored, 4 bytes a plane; nothing
+// past the fourth column is written.
+// ---------------------------------------------------------------------------
+inline void storePlanes4(const px::Planes<uint8_t, 3>::Row& d, int x, const Lanes3<V128>& v) {
+    storeBlocks32(d.p[0] + x, 0, packus16(v.c0, v.c0));
+    storeBlocks32(d.p[1] + x, 0, packus16(v.c1, v.c1));
+    storeBlocks32(d.p[2] + x, 0, packus16(v.c2, v.c2));
+}
+
+// ---------------------------------------------------------------------------
+// Byte-masked stores (the untouched fourth byte at the AVX-512 level) that
+// miss the first-level cache measured several times slower than plain ones,
+// also when the stores run in sequence along a row; a kernel writing such a
+// destination touches it kMaskedStoreAhead pixels ahead of each step, as
+// long as those pixels lie within its span.
+// ---------------------------------------------------------------------------
+template <class Dst>
+inline constexpr bool kByteMaskedStores = false;
+#if VRQCC_LEVEL >= 3
+template <class Order>
+inline constexpr bool kByteMaskedStores<px::Packed<uint8_t, 4, Order, px::Fourth::Untouched>> = true;
+#endif
+inline constexpr int kMaskedStoreAhead = 64;
+
+// Before the step of 16 pixels a block at column x of a span of n columns.
+template <class Dst, class V>
+inline void touchAhead(const typename Dst::Row& d, int x, int n) {
+    if constexpr (kByteMaskedStores<Dst>) {
+        const int at = x + kMaskedStoreAhead;
+        if (at + 16 * V::kBlocks <= n)
+            for (int k = 0; k < V::kBlocks; ++k) prefetch(d.p + 4 * static_cast<ptrdiff_t>(at + 16 * k));
+    }
+}
 
 }  // namespace vrqcc::VRQCC_LEVEL_NS::lc

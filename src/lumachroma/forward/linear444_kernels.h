@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lumachroma/forward/linear_forms.h"
+#include "lumachroma/forward/ycbcr444_forms.h"
 #include "lumachroma/forward/yuv444_forms.h"
 #include "lumachroma/images.h"
 #include "simd/levels.h"
@@ -14,7 +15,13 @@
 #define VRQCC_LINEAR444_KERNELS(X)                               \
     X(yuv444::truncatingHighHalves, RgbC3Src, YccC3Dst) /* 16 */ \
     X(yuv444::truncatingHighHalves, RgbC3Src, YccP3Dst) /*  8 */ \
-    X(yuv444::truncatingHighHalves, RgbP3Src, YccP3Dst) /* 16 */
+    X(yuv444::truncatingHighHalves, RgbP3Src, YccP3Dst) /* 16 */ \
+    /* RGB to YCbCr 4:4:4 */                                     \
+    X(ycbcr444::rounded, RgbC3Src, YccC3Dst)     /* 16 */        \
+    X(ycbcr444::rounded, RgbAC4Src, YccAC4Dst)   /* 16 */        \
+    X(ycbcr444::highHalves, RgbC3Src, YccP3Dst)  /*  8 */        \
+    X(ycbcr444::highHalves, RgbAC4Src, YccP3Dst) /*  8 */        \
+    X(ycbcr444::highHalves, RgbP3Src, YccP3Dst)  /*  8 */
 
 #define VRQCC_LINEAR444_DECLARE(form, src, dst) \
     extern template void linear444<form, src, dst>(const px::Rows<src, 1>&, const dst::Row&, int);

@@ -31,6 +31,7 @@ void linear444(const px::Rows<Src, 1>& src, const typename Dst::Row& dst, int n)
         const Loader<Src, V> ld;
         const Storer<Dst, V> st(dst);
         for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
+            touchAhead<Dst, V>(dst, x, n);
             Lanes3<V> lo, hi;
             ld.load16(src[0], x, lo, hi);
             st.store16(dst, x, evalLanes<F>(lo), evalLanes<F>(hi));

@@ -29,9 +29,16 @@ struct ChannelLanes {
     static constexpr SumRange kRange = linearSumRange(C);
     static_assert(kRange.lo >= -32768 && kRange.hi <= 65535 && (kRange.lo >= 0 || kRange.hi <= 32767),
                   "the sum fits a 16-bit lane");
-    static constexpr bool kUnsignedSum = kRange.lo >= 0;
     static_assert((kRange.hi >> C.shift) + C.offset <= 32767 && (kRange.lo >> C.shift) + C.offset >= -32768,
                   "the shifted value fits a signed lane");
+    // The offset joins the bias, as offset 2^shift, where the sum still fits
+    // a lane: (s >> shift) + offset = (s + offset 2^shift) >> shift exactly.
+    static constexpr int64_t kFolded = int64_t{C.offset} * (int64_t{1} << C.shift);
+    static constexpr bool kFold = C.offset != 0 && kRange.lo + kFolded >= -32768 && kRange.hi + kFolded <= 65535 &&
+                                  (kRange.lo + kFolded >= 0 || kRange.hi + kFolded <= 32767);
+    static constexpr int kBias = kFold ? static_cast<int>(C.bias + kFolded) : C.bias;
+    static constexpr int kOffset = kFold ? 0 : C.offset;
+    static constexpr bool kUnsignedSum = kRange.lo + (kFold ? kFolded : 0) >= 0;
 
     // acc +- the term of channel input I (0 R, 1 G, 2 B), from its lane x.
     template <int I, class V>
@@ -63,7 +70,7 @@ struct ChannelLanes {
     // The channel's values as 16-bit lanes, ready for a saturating pack.
     template <class V>
     static V eval(V r, V g, V b) {
-        V acc = set16<V>(C.bias);
+        V acc = set16<V>(kBias);
         acc = term<0>(acc, r);
         acc = term<1>(acc, g);
         acc = term<2>(acc, b);
@@ -73,7 +80,7 @@ struct ChannelLanes {
         } else {
             v = sra16<C.shift>(acc);
         }
-        if constexpr (C.offset != 0) v = add16(v, set16<V>(C.offset));
+        if constexpr (kOffset != 0) v = add16(v, set16<V>(kOffset));
         // 0..255 is the pack's own saturation; other ranges are held here.
         if constexpr (C.lo != 0) v = max16(v, set16<V>(C.lo));
         if constexpr (C.hi != 255) v = min16(v, set16<V>(C.hi));
