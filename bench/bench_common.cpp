@@ -23,8 +23,12 @@ Frame::Frame(const test::CallShape& shape, int w, int h) : shape_(shape), w_(w),
     };
     make(shape.src, src_);
     make(shape.dst, dst_);
-    for (const FramePlane& p : src_) args_.src.push_back(p.p()), args_.srcSteps.push_back(p.step);
-    for (const FramePlane& p : dst_) args_.dst.push_back(p.p()), args_.dstSteps.push_back(p.step);
+    // The step argument: bytes, or samples where the export counts them.
+    const auto stepArg = [](const FramePlane& p) {
+        return p.geom.stepRule == test::StepRule::Samples ? p.step / p.geom.sampleBytes : p.step;
+    };
+    for (const FramePlane& p : src_) args_.src.push_back(p.p()), args_.srcSteps.push_back(stepArg(p));
+    for (const FramePlane& p : dst_) args_.dst.push_back(p.p()), args_.dstSteps.push_back(stepArg(p));
     args_.roi = {w, h};
     args_.extra = shape.extra;
 }

@@ -17,6 +17,10 @@ struct Case {
     int element = -1;  // for Elements: the plane that is null
     bool hasNull = false;
     StatusCode want;
+    // A row step below 1 (a Step check), besides the null or the size.
+    bool hasStep = false;
+    Check step = {};
+    int32_t stepValue = 0;
 };
 
 std::string describe(const Check& c, int element) {
@@ -30,6 +34,8 @@ std::string describe(const Check& c, int element) {
             return "null " + side + " step array";
         case CheckKind::Elements:
             return "null " + side + " plane " + std::to_string(element);
+        case CheckKind::Step:
+            return side + " step " + std::to_string(c.index);
         case CheckKind::Size:
             break;
     }
@@ -56,7 +62,7 @@ void checkRefusals(const CallShape& shape) {
     for (const RoiSize& r : bad) cases.push_back({"size " + sizeText(r), r, {}, -1, false, BadSize});
     for (auto it = shape.checks.begin(); it != shape.checks.end(); ++it) {
         const Check& c = *it;
-        if (c.kind == CheckKind::Size) continue;
+        if (c.kind == CheckKind::Size || c.kind == CheckKind::Step) continue;
         const bool beforeSize = it < sizeAt;
         const size_t planes = (c.side == Side::Src ? shape.src : shape.dst).size();
         const int elements = c.kind == CheckKind::Elements ? static_cast<int>(planes) : 1;
@@ -66,6 +72,40 @@ void checkRefusals(const CallShape& shape) {
             for (const RoiSize& r : bad)
                 cases.push_back({describe(c, element) + ", size " + sizeText(r), r, c, element, true,
                                  beforeSize ? StatusCode{NullPointer} : StatusCode{BadSize}});
+        }
+    }
+
+    // A row step below 1 where the export checks it: alone, with each size
+    // below the minimum, and with each null argument; the first failing
+    // check in the export's order gives the status.
+    for (auto it = shape.checks.begin(); it != shape.checks.end(); ++it) {
+        if (it->kind != CheckKind::Step) continue;
+        const bool stepBeforeSize = it < sizeAt;
+        for (int32_t v : {0, -1, INT32_MIN}) {
+            const std::string what = describe(*it, -1) + " " + std::to_string(v);
+            Case base{what, good, {}, -1, false, it->refusal, true, *it, v};
+            cases.push_back(base);
+            for (const RoiSize& r : bad) {
+                Case k = base;
+                k.what += ", size " + sizeText(r);
+                k.roi = r;
+                k.want = stepBeforeSize ? it->refusal : StatusCode{BadSize};
+                cases.push_back(k);
+            }
+            for (auto n = shape.checks.begin(); n != shape.checks.end(); ++n) {
+                if (n->kind == CheckKind::Size || n->kind == CheckKind::Step) continue;
+                const size_t planes = (n->side == Side::Src ? shape.src : shape.dst).size();
+                const int elements = n->kind == CheckKind::Elements ? static_cast<int>(planes) : 1;
+                for (int e = 0; e < elements; ++e) {
+                    Case k = base;
+                    k.element = n->kind == CheckKind::Elements ? e : -1;
+                    k.what += ", " + describe(*n, k.element);
+                    k.null = *n;
+                    k.hasNull = true;
+                    k.want = n < it ? StatusCode{NullPointer} : it->refusal;
+                    cases.push_back(k);
+                }
+            }
         }
     }
 
@@ -99,9 +139,12 @@ void checkRefusals(const CallShape& shape) {
                         a.dst.at(static_cast<size_t>(k.element)) = nullptr;
                     break;
                 case CheckKind::Size:
+                case CheckKind::Step:
                     break;
             }
         }
+        if (k.hasStep)
+            (k.step.side == Side::Src ? a.srcSteps : a.dstSteps).at(static_cast<size_t>(k.step.index)) = k.stepValue;
         EXPECT_EQ(shape.call(a), k.want);
         for (size_t i = 0; i < dst.planes.size(); ++i) {
             EXPECT_TRUE(dst.planes[i].sentinelsIntact()) << "destination plane " << i;

@@ -14,6 +14,9 @@ namespace vrqcc::test {
 //    NullPointer if that check comes before the size check, else BadSize;
 //  - with no null and each size below the minimum (zero, negative, INT32_MIN,
 //    and one below a minimum above 1): BadSize;
+//  - where the export checks a row step, with that step 0, -1 and INT32_MIN,
+//    alone, with each bad size and with each null: the status of the first
+//    of these checks in the export's order;
 // and expects every destination byte as it was and every sentinel intact.
 void checkRefusals(const CallShape& shape);
 

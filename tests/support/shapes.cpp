@@ -23,13 +23,16 @@ int sampleBytes(Sample s) {
 
 PlaneGeom PlaneRule::geom(int w, int h) const {
     const auto divide = [this](int n, int d) { return round == Round::Ceil ? (n + d - 1) / d : n / d; };
-    const int pw = w < 1 ? 0 : divide(w, hDiv);
+    const int pw = w < 1 ? 0 : columns ? columns(w) : divide(w, hDiv);
     const int ph = h < 1 || pw == 0 ? 0 : divide(h, vDiv);
-    return {pw, ph, channels, sampleBytes(sample)};
+    return {pw, ph, channels, sampleBytes(sample), stepRule};
 }
 
 PlaneRule full8(int channels) { return {channels, Sample::U8, 1, 1, Round::Floor}; }
 PlaneRule chroma420(int channels) { return {channels, Sample::U8, 2, 2, Round::Floor}; }
+PlaneRule fullElements(int channels, Sample sample) {
+    return {channels, sample, 1, 1, Round::Floor, StepRule::WholeElements};
+}
 
 StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
 

@@ -35,6 +35,10 @@ struct PlaneRule {
     Sample sample = Sample::U8;
     int hDiv = 1, vDiv = 1;
     Round round = Round::Floor;
+    StepRule stepRule = StepRule::Bytes;
+    // The plane's columns (of `channels` samples) from the width, where no
+    // subsampling gives them (a v210 row: its words); nullptr: w / hDiv.
+    int (*columns)(int w) = nullptr;
     PlaneGeom geom(int w, int h) const;
 };
 
@@ -42,6 +46,9 @@ struct PlaneRule {
 // of the 8-bit subsampled layouts.
 PlaneRule full8(int channels);
 PlaneRule chroma420(int channels = 1);  // floor(w/2) x floor(h/2) samples (pairs: channels 2)
+// Full-resolution planes of 16-bit or float samples whose byte steps the
+// export rounds toward zero to whole samples.
+PlaneRule fullElements(int channels, Sample sample);
 
 // ---------------------------------------------------------------------------
 // Argument checks, in an export's order
@@ -53,11 +60,13 @@ enum class CheckKind {
     Steps,     // the PlaneSteps array
     Elements,  // every element of the plane-pointer array, plane 0 first
     Size,      // width and height below the minimum
+    Step,      // the row step of plane `index` of its side below 1: `refusal`
 };
 struct Check {
     CheckKind kind;
     Side side = Side::Src;
     int index = 0;
+    StatusCode refusal = BadSize;
 };
 inline constexpr Check srcPtr(int i = 0) { return {CheckKind::Pointer, Side::Src, i}; }
 inline constexpr Check dstPtr(int i = 0) { return {CheckKind::Pointer, Side::Dst, i}; }
@@ -68,6 +77,12 @@ inline constexpr Check dstSteps() { return {CheckKind::Steps, Side::Dst}; }
 inline constexpr Check srcPlanes() { return {CheckKind::Elements, Side::Src}; }
 inline constexpr Check dstPlanes() { return {CheckKind::Elements, Side::Dst}; }
 inline constexpr Check roiSize() { return {CheckKind::Size}; }
+inline constexpr Check srcRowStep(int i = 0, StatusCode refusal = BadSize) {
+    return {CheckKind::Step, Side::Src, i, refusal};
+}
+inline constexpr Check dstRowStep(int i = 0, StatusCode refusal = BadSize) {
+    return {CheckKind::Step, Side::Dst, i, refusal};
+}
 
 // ---------------------------------------------------------------------------
 // A generic call

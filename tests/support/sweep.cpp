@@ -7,17 +7,37 @@
 
 namespace vrqcc::test {
 
+PlacedPlane placePlane(const PlaneGeom& g, StepKind kind) {
+    PlaneShape s = planeShape(g.rowBytes(), g.height, kind);
+    const int e = g.sampleBytes;
+    // Row 0 of an unaligned plane one sample, not one byte, past a boundary,
+    // so that the samples stay aligned.
+    if (g.stepRule != StepRule::Bytes && s.align > 0) s.align = (s.align + e - 1) / e * e;
+    switch (g.stepRule) {
+        case StepRule::Bytes:
+            break;
+        case StepRule::WholeElements: {
+            const int32_t given = s.step;
+            s.step = given / e * e;  // toward zero
+            return {s, given};
+        }
+        case StepRule::Samples:
+            s.step = s.step >= 0 ? (s.step + e - 1) / e * e : -((-s.step + e - 1) / e * e);  // away from zero
+            return {s, s.step / e};
+    }
+    return {s, s.step};
+}
+
 Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed) {
     Images im;
     im.planes.reserve(geoms.size());
     for (size_t i = 0; i < geoms.size(); ++i) {
-        im.planes.emplace_back(planeShape(geoms[i].rowBytes(), geoms[i].height, kind));
+        const PlacedPlane placed = placePlane(geoms[i], kind);
+        im.planes.emplace_back(placed.shape);
         im.planes.back().fillRandom(seed * 31 + i);
+        im.steps.push_back(placed.step);
     }
-    for (auto& p : im.planes) {
-        im.ptrs.push_back(p.data());
-        im.steps.push_back(p.step());
-    }
+    for (auto& p : im.planes) im.ptrs.push_back(p.data());
     return im;
 }
 
@@ -77,7 +97,12 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
 }
 
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights) {
-    constexpr size_t kinds = std::size(kAllStepKinds);
+    sweepConversion(c, widths, heights, {std::begin(kAllStepKinds), std::end(kAllStepKinds)});
+}
+
+void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights,
+                     const std::vector<StepKind>& stepKinds) {
+    const size_t kinds = stepKinds.size();
     uint64_t seed = 1;
     size_t size = 0;
     for (int w : widths)
@@ -89,7 +114,7 @@ void sweepConversion(const Conversion& c, const std::vector<int>& widths, const 
                     // Sampled builds (exhaustive runs off) take every third
                     // pair of step kinds, a different third at each size.
                     if (!VRQCC_EXHAUSTIVE && (pair++ + size) % 3 != 0) continue;
-                    checkConversion(c, w, h, kAllStepKinds[k], kAllStepKinds[d], seed++);
+                    checkConversion(c, w, h, stepKinds[k], stepKinds[d], seed++);
                     if (::testing::Test::HasFailure()) return;  // the first failing case says enough
                 }
         }
