@@ -344,6 +344,65 @@ VRQCC_API StatusCode vrqiYCrCb420ToRGB_8u_P2C4R(const uint8_t* pSrcY, int32_t sr
                                                 int32_t srcCrCbStep, uint8_t* pDst, int32_t dstStep,
                                                 RoiSize roiSize, uint8_t alpha);
 
+/* ---------------------------------------------------------------------------
+ * RGB to PhotoYCC and back (on the scale 0..1: Y = 0.299 R + 0.587 G + 0.114 B,
+ * y = Y / 1.402, c1 = 0.4368627 (B - Y) + 156/255, c2 = 0.5319216 (R - Y) +
+ * 137/255; back: L = 1.3584 y, C1 = 2.2179 (c1 - 156/255),
+ * C2 = 1.8215 (c2 - 137/255), R = L + C2, G = L - 0.194 C1 - 0.509 C2,
+ * B = L + C1)
+ *
+ * Pixels are R, G, B or y, c1, c2 in that order: three samples (C3R), or four
+ * (AC4R) of which the fourth is never read in the source and keeps its
+ * contents in the destination. The offsets are 156 and 137 on 8u samples,
+ * 40092 and 35209 on 16u, the same offset by -32768 on 16s, and 156/255 and
+ * 137/255 on 32f. The 8u and 16u functions, and the 16s ones towards
+ * PhotoYCC, convert the first columns of a row (8 floor(w/8) for 8u C3R,
+ * 4 floor(w/4) otherwise) with vector arithmetic and the rest with scalar
+ * arithmetic; the two can differ by one in a sample. The 16-bit and 32f
+ * functions compute in single precision and round in the caller's SSE
+ * rounding mode where they round to nearest. Results are held to the sample
+ * type's range, and from PhotoYCC to 32f to 0..1 (a NaN gives 0); 32f
+ * towards PhotoYCC is not limited. Steps are bytes and are not checked; the
+ * 16-bit and 32f functions address rows in whole samples, a step that is not
+ * a multiple of the sample size rounded toward zero. Errors: NullPointer for
+ * a null pointer, BadSize for a width or height below 1.
+ * ------------------------------------------------------------------------- */
+
+/* R,G,B to y,c1,c2. */
+VRQCC_API StatusCode vrqiRGBToYCC_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+/* y,c1,c2 to R,G,B. */
+VRQCC_API StatusCode vrqiYCCToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -121,6 +121,23 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+        // PhotoYCC both ways
+        {ROW(vrqiRGBToYCC_8u_C3R), {k3}, {k3}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16u_C3R), {fullElements(3, Sample::U16)}, {fullElements(3, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16u_AC4R), {fullElements(4, Sample::U16)}, {fullElements(4, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16s_C3R), {fullElements(3, Sample::S16)}, {fullElements(3, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16s_AC4R), {fullElements(4, Sample::S16)}, {fullElements(4, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_32f_C3R), {fullElements(3, Sample::F32)}, {fullElements(3, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_32f_AC4R), {fullElements(4, Sample::F32)}, {fullElements(4, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_8u_C3R), {k3}, {k3}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16u_C3R), {fullElements(3, Sample::U16)}, {fullElements(3, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16u_AC4R), {fullElements(4, Sample::U16)}, {fullElements(4, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16s_C3R), {fullElements(3, Sample::S16)}, {fullElements(3, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16s_AC4R), {fullElements(4, Sample::S16)}, {fullElements(4, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_32f_C3R), {fullElements(3, Sample::F32)}, {fullElements(3, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_32f_AC4R), {fullElements(4, Sample::F32)}, {fullElements(4, Sample::F32)}, kPointersThenSize},
     };
 }
 
