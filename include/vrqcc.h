@@ -403,6 +403,37 @@ VRQCC_API StatusCode vrqiYCCToRGB_32f_C3R(const float* pSrc, int32_t srcStep, fl
 VRQCC_API StatusCode vrqiYCCToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                            RoiSize roiSize);
 
+/* ---------------------------------------------------------------------------
+ * v210 readers: 10-bit 4:2:2 video packed three samples to a little-endian
+ * 32-bit word, six pixels in four words (bits 30 and 31 of each word are
+ * never read):
+ *   word 0: Cb0 Y0 Cr0   word 1: Y1 Cb1 Y2   word 2: Cr1 Y3 Cb2   word 3: Y4 Cr2 Y5
+ * (bits 0-9, 10-19, 20-29), pixels 2j and 2j+1 sharing Cbj and Crj. A width
+ * that is not a multiple of 6 ends in a partial group, of which only the
+ * words that hold its pixels are read (1, 2, 3, 3 or 4 words for 1 to 5
+ * pixels).
+ *
+ * The source step counts 32-bit words and the destination step 16-bit
+ * elements. The gray reader writes each pixel's Y, 0..1023, one element a
+ * pixel. The colour readers apply the BT.709 HDTV inverse on the 10-bit scale
+ * (R = Y + 1.54 Cr', G = Y - 0.459 Cr' - 0.183 Cb', B = Y + 1.816 Cb', with
+ * Cb' = Cb - 512 and Cr' = Cr - 512, in single precision, rounded to the
+ * nearest integer with ties to even whatever the SSE rounding mode) and
+ * write three elements a pixel, each channel held to 0..1023: a row of w
+ * pixels is 3w elements. Errors: NullPointer for a null pointer; BadSize for
+ * a width, height, source step or destination step below 1.
+ * ------------------------------------------------------------------------- */
+
+/* Y of each pixel, w elements a row. */
+VRQCC_API StatusCode vrqiYUV422v210ToGray_709HDTV_32u16u_C3C1(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                             int32_t dstStep, RoiSize roiSize);
+/* B, G, R of each pixel, three elements a pixel. */
+VRQCC_API StatusCode vrqiYUV422v210ToBGR_709HDTV_32u16u_C3(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                          int32_t dstStep, RoiSize roiSize);
+/* R, G, B of each pixel, three elements a pixel. */
+VRQCC_API StatusCode vrqiYUV422v210ToRGB_709HDTV_32u16u_C3(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                          int32_t dstStep, RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -56,6 +56,18 @@ namespace {
 #define ROW(fn) #fn, callExport<fn>
 // clang-format on
 
+// A v210 source row: four words a whole group of six pixels, and the words
+// that hold the pixels of a partial group (1, 2, 3, 3, 4 for 1..5 pixels),
+// the step in words.
+PlaneRule v210Words() {
+    PlaneRule r{1, Sample::U32, 1, 1, Round::Floor, StepRule::Samples};
+    r.columns = [](int w) {
+        constexpr int partial[6] = {0, 1, 2, 3, 3, 4};
+        return 4 * (w / 6) + partial[w % 6];
+    };
+    return r;
+}
+
 // Built on first use, constants included, so that static registrations
 // elsewhere (the bench's) can read it.
 std::vector<CallShape> makeTable() {
@@ -121,7 +133,7 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
-        // PhotoYCC both ways
+        // PhotoYCC both ways, and the v210 readers (steps in words and elements, checked after the size)
         {ROW(vrqiRGBToYCC_8u_C3R), {k3}, {k3}, kPointersThenSize},
         {ROW(vrqiRGBToYCC_8u_AC4R), {k4}, {k4}, kPointersThenSize},
         {ROW(vrqiRGBToYCC_16u_C3R), {fullElements(3, Sample::U16)}, {fullElements(3, Sample::U16)}, kPointersThenSize},
@@ -138,6 +150,15 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCCToRGB_16s_AC4R), {fullElements(4, Sample::S16)}, {fullElements(4, Sample::S16)}, kPointersThenSize},
         {ROW(vrqiYCCToRGB_32f_C3R), {fullElements(3, Sample::F32)}, {fullElements(3, Sample::F32)}, kPointersThenSize},
         {ROW(vrqiYCCToRGB_32f_AC4R), {fullElements(4, Sample::F32)}, {fullElements(4, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiYUV422v210ToGray_709HDTV_32u16u_C3C1),
+         {v210Words()}, {{1, Sample::U16, 1, 1, Round::Floor, StepRule::Samples}},
+         {srcPtr(), dstPtr(), roiSize(), srcRowStep(), dstRowStep()}},
+        {ROW(vrqiYUV422v210ToBGR_709HDTV_32u16u_C3),
+         {v210Words()}, {{3, Sample::U16, 1, 1, Round::Floor, StepRule::Samples}},
+         {srcPtr(), dstPtr(), roiSize(), srcRowStep(), dstRowStep()}},
+        {ROW(vrqiYUV422v210ToRGB_709HDTV_32u16u_C3),
+         {v210Words()}, {{3, Sample::U16, 1, 1, Round::Floor, StepRule::Samples}},
+         {srcPtr(), dstPtr(), roiSize(), srcRowStep(), dstRowStep()}},
     };
 }
 
