@@ -19,6 +19,7 @@
 
 #include <xmmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "entry/clamp_table.h"
@@ -80,7 +81,7 @@ inline float addInOrder(float a, float b) {
 inline int rne(float x) { return _mm_cvtss_si32(_mm_set_ss(x)); }
 inline int truncate(float x) { return static_cast<int>(x); }
 
-constexpr int clampTo(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+constexpr int clampTo(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 constexpr int hold16u(int v) { return clampTo(v, 0, 65535); }
 constexpr int hold16s(int v) { return clampTo(v, -32768, 32767); }
 
@@ -282,9 +283,11 @@ inline Px<int> inverse16s(int y, int c1, int c2) {
 // first, as max(v, 0), which gives its second operand when v is NaN
 // (maxss and maxps alike), and the upper one after it.
 // ---------------------------------------------------------------------------
-constexpr float hold01(float v) {
-    const float low = v > 0.0f ? v : 0.0f;  // maxss v, 0: 0 for NaN
-    return low < 1.0f ? low : 1.0f;         // minss low, 1
+inline float hold01(float v) {
+    // maxss v, 0 (0 for a NaN v), then minss with 1: as the kernels do, and
+    // without the branches the compilers make of v > 0 ? v : 0.
+    const __m128 low = _mm_max_ss(_mm_set_ss(v), _mm_setzero_ps());
+    return _mm_cvtss_f32(_mm_min_ss(low, _mm_set_ss(1.0f)));
 }
 
 inline Px<float> inverse32f(float y, float c1, float c2) {

@@ -1,8 +1,13 @@
 // Vector kernels of RGB to PhotoYCC and back (photoycc_forms.h), at every
 // processor level. Each step converts the pixels one 128-bit block holds in
-// an SSE step; a wider vector converts one step per block, its blocks a step
-// apart in memory. Whether rows are 16-byte aligned never changes the
-// results, so one unaligned path serves every row.
+// an SSE step, and a wider vector converts one step per block. With three
+// samples a pixel the blocks of a wider vector are a step apart in memory.
+// Four-sample pixels never straddle a block, so there a step takes its two
+// (or four) blocks of pixels from whole vectors 16 V::kBlocks bytes apart:
+// block k of a 512-bit step holds pixels 4k..4k+3 and 16+4k..16+4k+3, each
+// pixel with the arithmetic of every other, and goes back where it came
+// from. Whether rows are 16-byte aligned never changes the results, so one
+// unaligned path serves every row.
 //
 //   8u  three bytes a pixel:  16 pixels a step, then one step of 8
 //   8u  four bytes a pixel:    8 pixels a step, then one step of 4
@@ -179,23 +184,58 @@ struct FormsOf<float> {
 // 8-bit pixels
 // ---------------------------------------------------------------------------
 
-// Three bytes a pixel: 16 pixels a step and block, then one step of 8.
+// The gathers of GatherWords3x16 (lanes.h) for three-byte pixels in position
+// order, as constants: [channel][lo from a, lo from b, hi from b, hi from d].
+struct C3ByteMasks {
+    Mask m[3][4];
+};
+constexpr C3ByteMasks c3ByteMasks() {
+    C3ByteMasks t{};
+    for (int c = 0; c < 3; ++c) {
+        t.m[c][0] = gatherWordsHighMask(3, c, 0, 0);
+        t.m[c][1] = gatherWordsHighMask(3, c, 1, 0);
+        t.m[c][2] = gatherWordsHighMask(3, c, 1, 8);
+        t.m[c][3] = gatherWordsHighMask(3, c, 2, 8);
+    }
+    return t;
+}
+inline constexpr C3ByteMasks kC3Bytes = c3ByteMasks();
+
+// The three channels of 16 three-byte pixels (blocks a, b, d), or of eight (a
+// and the low 8 bytes of b), times 256.
+template <class V>
+struct C3BytesIn {
+    V m[3][4];
+    C3BytesIn() {
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 4; ++i) m[c][i] = broadcast<V>(kC3Bytes.m[c][i]);
+    }
+    V lo(int c, V a, V b) const { return or_(shuffleBytes(a, m[c][0]), shuffleBytes(b, m[c][1])); }
+    V hi(int c, V b, V d) const { return or_(shuffleBytes(b, m[c][2]), shuffleBytes(d, m[c][3])); }
+    In8<V> lo(V a, V b) const { return {lo(0, a, b), lo(1, a, b), lo(2, a, b)}; }
+    In8<V> hi(V b, V d) const { return {hi(0, b, d), hi(1, b, d), hi(2, b, d)}; }
+};
+
+// Three bytes a pixel: 16 pixels (48 bytes) a step and block, then one step
+// of 8 (24 bytes, read and written as 16 + 8). The results are packed with
+// unsigned saturation and scattered back by the inverse conversions' storer.
 template <class Form>
-void c3Bytes(const Src<uint8_t, 3>::Row& src, const Dst<uint8_t, 3>::Row& dst, int n) {
-    const inv::Loader<Src<uint8_t, 3>> ld;
-    const inv::Storer<Dst<uint8_t, 3>> st(dst);
+void c3Bytes(const uint8_t* src, uint8_t* dst, int n) {
+    const Dst<uint8_t, 3>::Row row{dst};
+    const inv::Storer<Dst<uint8_t, 3>> st(row);
     int x = 0;
     forEachWidth([&]<class V>() {
+        const C3BytesIn<V> in;
         for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
-            In8<V> lo, hi;
-            ld.load16(src, x, lo, hi);
-            st.store16(dst, x, Form::eval(lo), Form::eval(hi));
+            const uint8_t* p = src + 3 * static_cast<ptrdiff_t>(x);
+            const V a = loadBlocks<V>(p, 48), b = loadBlocks<V>(p + 16, 48), d = loadBlocks<V>(p + 32, 48);
+            st.store16(row, x, Form::eval(in.lo(a, b)), Form::eval(in.hi(b, d)));
         }
     });
     if (x < n) {
-        In8<V128> lo;
-        ld.load8(src, x, lo);
-        st.store8(dst, x, Form::eval(lo));
+        const C3BytesIn<V128> in;
+        const uint8_t* p = src + 3 * static_cast<ptrdiff_t>(x);
+        st.store8(row, x, Form::eval(in.lo(load<V128>(p), loadBlocks64<V128>(p + 16, 0))));
     }
 }
 
@@ -216,8 +256,6 @@ constexpr Mask ac4ByteScatterMask(int h, int reg) {
     return m;
 }
 
-// Four bytes a pixel, the fourth taking no part: eight pixels (two blocks)
-// a step and block.
 // The gathers (channel, block) and scatters (output block, register) of
 // four-sample pixels.
 struct Ac4Masks {
@@ -235,6 +273,8 @@ constexpr Ac4Masks ac4Masks(GatherFn gather, ScatterFn scatter) {
 inline constexpr Ac4Masks kAc4Bytes =
     ac4Masks([](int c, int b) { return gatherWordsHighMask(4, c, b, 0); }, ac4ByteScatterMask);
 
+// Four bytes a pixel, the fourth taking no part: eight pixels (two blocks)
+// a step and block.
 template <class V>
 struct Ac4Bytes {
     V gather[3][2], scatter[2][2];
@@ -270,9 +310,10 @@ void ac4Bytes(const uint8_t* src, uint8_t* dst, int n) {
         for (; x + 8 * V::kBlocks <= n; x += 8 * V::kBlocks) {
             const uint8_t* p = src + 4 * static_cast<ptrdiff_t>(x);
             uint8_t* q = dst + 4 * static_cast<ptrdiff_t>(x);
-            const Out8<V> v = Form::eval(io.channels(loadBlocks<V>(p, 32), loadBlocks<V>(p + 16, 32)));
-            storeBlocks(q, 32, io.merge(0, v, loadBlocks<V>(q, 32)));
-            storeBlocks(q + 16, 32, io.merge(1, v, loadBlocks<V>(q + 16, 32)));
+            const ptrdiff_t half = 16 * V::kBlocks;
+            const Out8<V> v = Form::eval(io.channels(load<V>(p), load<V>(p + half)));
+            store(q, io.merge(0, v, load<V>(q)));
+            store(q + half, io.merge(1, v, load<V>(q + half)));
         }
     });
     if (x < n) {
@@ -395,13 +436,14 @@ void ac4Samples16(const T* src, T* dst, int n) {
         for (; x + 4 * V::kBlocks <= n; x += 4 * V::kBlocks) {
             const uint8_t* p = bytesOf(src + 4 * static_cast<ptrdiff_t>(x));
             uint8_t* q = bytesOf(dst + 4 * static_cast<ptrdiff_t>(x));
-            const V p0 = loadBlocks<V>(p, 32), p1 = loadBlocks<V>(p + 16, 32);
+            const ptrdiff_t half = 16 * V::kBlocks;
+            const V p0 = load<V>(p), p1 = load<V>(p + half);
             V ch[3];
             for (int c = 0; c < 3; ++c) ch[c] = or_(shuffleBytes(p0, m[c][0]), shuffleBytes(p1, m[c][1]));
             const auto v = Form::eval(samplesToFloat<T>(ch[0]), samplesToFloat<T>(ch[1]), samplesToFloat<T>(ch[2]));
             const V a = packResults<T>(v.c0, v.c1), b = packResults<T>(v.c2, v.c2);
             for (int h = 0; h < 2; ++h)
-                storeThreeOfFour16(q + 16 * h, 32, or_(shuffleBytes(a, s[h][0]), shuffleBytes(b, s[h][1])));
+                storeThreeOfFour16(q + half * h, 16, or_(shuffleBytes(a, s[h][0]), shuffleBytes(b, s[h][1])));
         }
     });
 }
@@ -478,11 +520,12 @@ void ac4Floats(const float* src, float* dst, int n) {
         for (; x + 4 * V::kBlocks <= n; x += 4 * V::kBlocks) {
             const uint8_t* p = bytesOf(src + 4 * static_cast<ptrdiff_t>(x));
             uint8_t* q = bytesOf(dst + 4 * static_cast<ptrdiff_t>(x));
-            const Three<V> out = convertFloats<Form>(channelsOf(loadBlocks<V>(p, 64), loadBlocks<V>(p + 16, 64),
-                                                                loadBlocks<V>(p + 32, 64), loadBlocks<V>(p + 48, 64)));
+            const ptrdiff_t quarter = 16 * V::kBlocks;
+            const Three<V> out = convertFloats<Form>(channelsOf(load<V>(p), load<V>(p + quarter),
+                                                                load<V>(p + 2 * quarter), load<V>(p + 3 * quarter)));
             V px[4];
             pixelsOf(out, px);
-            for (int i = 0; i < 4; ++i) storeThreeOfFour32(q + 16 * i, 64, px[i]);
+            for (int i = 0; i < 4; ++i) storeThreeOfFour32(q + quarter * i, 16, px[i]);
         }
     });
 }
@@ -492,7 +535,7 @@ template <class Form, class T, int N>
 void convertRow(const T* src, T* dst, int n) {
     if constexpr (std::is_same_v<T, uint8_t>) {
         if constexpr (N == 3) {
-            c3Bytes<Form>({src}, {dst}, n);
+            c3Bytes<Form>(src, dst, n);
         } else {
             ac4Bytes<Form>(src, dst, n);
         }

@@ -16,6 +16,7 @@
 // for five).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vrqcc::lc::v210 {
@@ -79,6 +80,6 @@ inline Rgb colourOf(int y, int cb, int cr) {
     return {static_cast<int>(__builtin_roundevenf(r)), static_cast<int>(__builtin_roundevenf(g)),
             static_cast<int>(__builtin_roundevenf(b))};
 }
-constexpr uint16_t hold10(int v) { return static_cast<uint16_t>(v < 0 ? 0 : v > kMax10 ? kMax10 : v); }
+constexpr uint16_t hold10(int v) { return static_cast<uint16_t>(std::min(std::max(v, 0), kMax10)); }
 
 }  // namespace vrqcc::lc::v210
