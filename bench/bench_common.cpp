@@ -18,6 +18,15 @@ Frame::Frame(const test::CallShape& shape, int w, int h) : shape_(shape), w_(w),
             const size_t bytes =
                 std::max(static_cast<size_t>(p.step) * p.geom.height, static_cast<size_t>(p.ceilStep) * p.ceil.height);
             p.buf = std::make_unique<Buffer>(bytes);
+            // Float samples of seeded bytes are mostly NaN, infinite or
+            // denormal values, which take the processor's slow assists and
+            // say nothing of an image: float planes hold values in 0..1.
+            if (r.sample == test::Sample::F32) {
+                uint32_t seed = 12345;
+                float* f = reinterpret_cast<float*>(p.p());
+                for (size_t i = 0; i < bytes / sizeof(float); ++i)
+                    f[i] = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) * (1.0f / 16777216.0f);
+            }
             out.push_back(std::move(p));
         }
     };
