@@ -10,7 +10,9 @@
 // and 3x+2 of a row for column x (B, G, R in the ToBGR reader, R, G, B in the
 // ToRGB one), each channel the rounded integer held to 0..1023: the 10-bit
 // scale of the samples and of the gray reader's output, unscaled, so that a
-// row of w pixels is 3w elements.
+// row of w pixels is 3w elements. (One 5-6-5 element a pixel, with the 10-bit
+// values held to 0..31 and 0..63 unscaled, would store 65535 for all but the
+// darkest pixels.)
 #include <type_traits>
 
 #include "lumachroma/inverse/v210_forms.h"
