@@ -18,14 +18,28 @@ Frame::Frame(const test::CallShape& shape, int w, int h) : shape_(shape), w_(w),
             const size_t bytes =
                 std::max(static_cast<size_t>(p.step) * p.geom.height, static_cast<size_t>(p.ceilStep) * p.ceil.height);
             p.buf = std::make_unique<Buffer>(bytes);
-            if (shape.content) shape.content(p.p(), bytes, out.size() + 1);
+            if (shape.content) {
+                shape.content(p.p(), bytes, out.size() + 1);
+            } else if (r.sample == test::Sample::F32) {
+                // Float samples of seeded bytes are mostly NaN, infinite or
+                // denormal values, which take the processor's slow assists
+                // and say nothing of an image: float planes hold values in 0..1.
+                uint32_t seed = 12345;
+                float* f = reinterpret_cast<float*>(p.p());
+                for (size_t i = 0; i < bytes / sizeof(float); ++i)
+                    f[i] = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) * (1.0f / 16777216.0f);
+            }
             out.push_back(std::move(p));
         }
     };
     make(shape.src, src_);
     make(shape.dst, dst_);
-    for (const FramePlane& p : src_) args_.src.push_back(p.p()), args_.srcSteps.push_back(p.step);
-    for (const FramePlane& p : dst_) args_.dst.push_back(p.p()), args_.dstSteps.push_back(p.step);
+    // The step argument: bytes, or samples where the export counts them.
+    const auto stepArg = [](const FramePlane& p) {
+        return p.geom.stepRule == test::StepRule::Samples ? p.step / p.geom.sampleBytes : p.step;
+    };
+    for (const FramePlane& p : src_) args_.src.push_back(p.p()), args_.srcSteps.push_back(stepArg(p));
+    for (const FramePlane& p : dst_) args_.dst.push_back(p.p()), args_.dstSteps.push_back(stepArg(p));
     args_.roi = {w, h};
     args_.extra = shape.extra;
 }

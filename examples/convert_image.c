@@ -225,6 +225,19 @@ static void ycbcr420(const Image* im, uint8_t* const planes[3], uint8_t* back) {
         reportBack(im, "YCbCr420ToRGB_8u_P3C3R", back, 2 * cw, 2 * ch);
 }
 
+/* RGB to packed PhotoYCC and back; the y, c1, c2 image is written as the
+ * channels of a PPM. The way back expands luma by 1.3584 where the way there
+ * divides it by 1.402, so white (255) comes back as 245. */
+static void photoYcc(const Image* im, uint8_t* ycc, uint8_t* back) {
+    const int w = im->width, h = im->height;
+    const RoiSize roi = {w, h};
+    printf("RGB to PhotoYCC and back:\n");
+    if (done("vrqiRGBToYCC_8u_C3R", vrqiRGBToYCC_8u_C3R(im->rgb, 3 * w, ycc, 3 * w, roi)))
+        writePpm("RGBToYCC_8u_C3R", ycc, 3 * w, w, h);
+    if (done("vrqiYCCToRGB_8u_C3R", vrqiYCCToRGB_8u_C3R(ycc, 3 * w, back, 3 * w, roi)))
+        reportBack(im, "YCCToRGB_8u_C3R", back, w, h);
+}
+
 int main(int argc, char** argv) {
     Image im = {0, 0, NULL};
     const char* input = argc > 1 ? argv[1] : "-";
@@ -248,6 +261,7 @@ int main(int argc, char** argv) {
     yuv444(&im, planes, back);
     ycbcr444(&im, planes, back);
     ycbcr420(&im, planes, back);
+    photoYcc(&im, buf, back); /* the three planes' bytes hold the packed image */
 
     printf("wrote %d files\n", filesWritten);
     free(buf);

@@ -253,7 +253,7 @@ StatusCode expectedStatus(const CallShape& shape, const Nullable* nulled, const 
             if (roi.width < shape.minWidth || roi.height < shape.minHeight) return BadSize;
         } else if (c.kind == CheckKind::Step) {
             if ((c.side == Side::Src ? args.srcSteps : args.dstSteps).at(static_cast<size_t>(c.index)) < 1)
-                return BadStep;
+                return c.refusal;
         } else if (c.kind == CheckKind::Range) {
             continue;  // the table's range is never empty
         } else if (nulled && nulled->check.kind == c.kind && nulled->check.side == c.side &&
@@ -272,8 +272,9 @@ struct Plane {
     bool source = true;
     int index = 0;  // within its side
     PlaneGeom geom;
-    int32_t step = 0;
-    size_t offset = 0;  // of the lowest byte within the allocation
+    int32_t step = 0;     // between the rows in memory, in bytes
+    int32_t stepArg = 0;  // the step argument (a count of samples where the export takes one)
+    size_t offset = 0;    // of the lowest byte within the allocation
     PlaneSpan span;
     uint8_t* memory = nullptr;
     size_t bytes = 0;  // offset + span.bytes
@@ -458,7 +459,7 @@ void printCurrentCall() {
              static_cast<int>(c.roi.height), vrqcc::simd::levelName(gForced));
     for (const Plane& p : *c.planes)
         text.add(" %s%d %dx%d step %d offset %zu;", p.source ? "src" : "dst", p.index, p.geom.width, p.geom.height,
-                 static_cast<int>(p.step), p.offset);
+                 static_cast<int>(p.stepArg), p.offset);
     if (const Nullable* z = c.nulled) {
         const char* side = z->check.side == Side::Src ? "source" : "destination";
         switch (z->check.kind) {
@@ -516,14 +517,19 @@ void run(const Input& in) {
         if (p.geom.height == 0) p.geom.width = 0;  // a refused size's width may be any: no bytes
         const PlaneChoice& choice = in.planes[i];
         const bool shared = sharesOneStep(shape, p.source ? Side::Src : Side::Dst);
+        const int e = p.geom.sampleBytes;
         if (shape.derivedSteps) {
-            p.step = p.geom.rowBytes();
+            p.step = p.stepArg = p.geom.rowBytes();
         } else if (shared && p.index > 0) {
             p.step = planes[p.source ? 0 : srcGeoms.size()].step;
+            p.stepArg = planes[p.source ? 0 : srcGeoms.size()].stepArg;
         } else {
-            p.step = decodeStep(choice, p.geom.rowBytes());
+            const RowStep s = rowStep(p.geom, decodeStep(choice, p.geom.rowBytes()));
+            p.step = s.bytes;
+            p.stepArg = s.arg;
         }
         p.offset = choice.offset % 16;
+        if (p.geom.stepRule != StepRule::Bytes) p.offset = p.offset / static_cast<size_t>(e) * static_cast<size_t>(e);
         p.span = planeSpan(p.geom, p.step);
         p.bytes = p.offset + p.span.bytes;
         void* m = nullptr;
@@ -541,10 +547,10 @@ void run(const Input& in) {
     for (const Plane& p : planes) {
         if (p.source) {
             args.src.push_back(p.row0());
-            args.srcSteps.push_back(p.step);
+            args.srcSteps.push_back(p.stepArg);
         } else {
             args.dst.push_back(p.row0());
-            args.dstSteps.push_back(p.step);
+            args.dstSteps.push_back(p.stepArg);
         }
     }
     args.roi = roi;

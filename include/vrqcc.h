@@ -557,6 +557,96 @@ VRQCC_API StatusCode vrqiToneMapLinear_32f8u_C1R(const float* pSrc, int32_t srcS
 VRQCC_API StatusCode vrqiToneMapMean_32f8u_C1R(const float* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
                                                RoiSize roiSize);
 
+/* ---------------------------------------------------------------------------
+ * RGB to PhotoYCC and back (on the scale 0..1: Y = 0.299 R + 0.587 G + 0.114 B,
+ * y = Y / 1.402, c1 = 0.4368627 (B - Y) + 156/255, c2 = 0.5319216 (R - Y) +
+ * 137/255; back: L = 1.3584 y, C1 = 2.2179 (c1 - 156/255),
+ * C2 = 1.8215 (c2 - 137/255), R = L + C2, G = L - 0.194 C1 - 0.509 C2,
+ * B = L + C1)
+ *
+ * Pixels are R, G, B or y, c1, c2 in that order: three samples (C3R), or four
+ * (AC4R) of which the fourth is never read in the source and keeps its
+ * contents in the destination. The offsets are 156 and 137 on 8u samples,
+ * 40092 and 35209 on 16u, the same offset by -32768 on 16s, and 156/255 and
+ * 137/255 on 32f. The 8u and 16u functions, and the 16s ones towards
+ * PhotoYCC, convert the first columns of a row (8 floor(w/8) for 8u C3R,
+ * 4 floor(w/4) otherwise) with vector arithmetic and the rest with scalar
+ * arithmetic; the two can differ by one in a sample. The 16-bit and 32f
+ * functions compute in single precision and round in the caller's SSE
+ * rounding mode where they round to nearest. Results are held to the sample
+ * type's range, and from PhotoYCC to 32f to 0..1 (a NaN gives 0); 32f
+ * towards PhotoYCC is not limited. Steps are bytes and are not checked; the
+ * 16-bit and 32f functions address rows in whole samples, a step that is not
+ * a multiple of the sample size rounded toward zero. Errors: NullPointer for
+ * a null pointer, BadSize for a width or height below 1.
+ * ------------------------------------------------------------------------- */
+
+/* R,G,B to y,c1,c2. */
+VRQCC_API StatusCode vrqiRGBToYCC_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToYCC_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+/* y,c1,c2 to R,G,B. */
+VRQCC_API StatusCode vrqiYCCToRGB_8u_C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                         RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_8u_AC4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16u_C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16u_AC4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16s_C3R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_16s_AC4R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_32f_C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                          RoiSize roiSize);
+VRQCC_API StatusCode vrqiYCCToRGB_32f_AC4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                           RoiSize roiSize);
+
+/* ---------------------------------------------------------------------------
+ * v210 readers: 10-bit 4:2:2 video packed three samples to a little-endian
+ * 32-bit word, six pixels in four words (bits 30 and 31 of each word are
+ * never read):
+ *   word 0: Cb0 Y0 Cr0   word 1: Y1 Cb1 Y2   word 2: Cr1 Y3 Cb2   word 3: Y4 Cr2 Y5
+ * (bits 0-9, 10-19, 20-29), pixels 2j and 2j+1 sharing Cbj and Crj. A width
+ * that is not a multiple of 6 ends in a partial group, of which only the
+ * words that hold its pixels are read (1, 2, 3, 3 or 4 words for 1 to 5
+ * pixels).
+ *
+ * The source step counts 32-bit words and the destination step 16-bit
+ * elements. The gray reader writes each pixel's Y, 0..1023, one element a
+ * pixel. The colour readers apply the BT.709 HDTV inverse on the 10-bit scale
+ * (R = Y + 1.54 Cr', G = Y - 0.459 Cr' - 0.183 Cb', B = Y + 1.816 Cb', with
+ * Cb' = Cb - 512 and Cr' = Cr - 512, in single precision, rounded to the
+ * nearest integer with ties to even whatever the SSE rounding mode) and
+ * write three elements a pixel, each channel held to 0..1023: a row of w
+ * pixels is 3w elements. Errors: NullPointer for a null pointer; BadSize for
+ * a width, height, source step or destination step below 1.
+ * ------------------------------------------------------------------------- */
+
+/* Y of each pixel, w elements a row. */
+VRQCC_API StatusCode vrqiYUV422v210ToGray_709HDTV_32u16u_C3C1(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                             int32_t dstStep, RoiSize roiSize);
+/* B, G, R of each pixel, three elements a pixel. */
+VRQCC_API StatusCode vrqiYUV422v210ToBGR_709HDTV_32u16u_C3(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                          int32_t dstStep, RoiSize roiSize);
+/* R, G, B of each pixel, three elements a pixel. */
+VRQCC_API StatusCode vrqiYUV422v210ToRGB_709HDTV_32u16u_C3(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                          int32_t dstStep, RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -15,8 +15,10 @@
 // what a row-by-row walk gives, overwrites included. The cases come from the
 // call-shape table, so a new export is covered by its line there. The
 // families that check their steps (their order of checks names a row step)
-// refuse a step below 1 on that side with BadStep and write nothing; a step
-// shorter than a row they still take as given.
+// refuse a step below 1 on that side with that check's status (BadStep, or
+// BadSize where the export says so) and write nothing; a step shorter than a
+// row they still take as given. Steps an export counts in samples are given
+// as whole samples.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +67,7 @@ int32_t stepOf(Step s, int rowBytes) {
 
 struct Images {
     std::vector<GuardedPlane> planes;
-    std::vector<int32_t> steps;
+    std::vector<int32_t> steps;  // the step arguments
 };
 
 // The planes of one side, each guarded, with its kind of step (a side whose
@@ -73,9 +75,12 @@ struct Images {
 Images planesOf(const CallShape& shape, Side side, int w, int h, Step step, uint64_t seed) {
     const std::vector<PlaneGeom> geoms = side == Side::Src ? shape.srcGeoms(w, h) : shape.dstGeoms(w, h);
     Images im;
+    RowStep first{0, 0};
     for (size_t i = 0; i < geoms.size(); ++i) {
-        const int32_t s = i > 0 && sharesOneStep(shape, side) ? im.steps[0] : stepOf(step, geoms[i].rowBytes());
-        im.planes.emplace_back(PlaneShape{geoms[i].rowBytes(), geoms[i].height, s, GuardSide::After, -1});
+        const RowStep s =
+            i > 0 && sharesOneStep(shape, side) ? first : rowStep(geoms[i], stepOf(step, geoms[i].rowBytes()));
+        if (i == 0) first = s;
+        im.planes.emplace_back(PlaneShape{geoms[i].rowBytes(), geoms[i].height, s.bytes, GuardSide::After, -1});
         if (shape.content) {
             // Samples the export's arithmetic expects (floats within a range).
             std::vector<uint8_t> bytes(static_cast<size_t>(geoms[i].rowBytes()) * geoms[i].height);
@@ -84,7 +89,7 @@ Images planesOf(const CallShape& shape, Side side, int w, int h, Step step, uint
         } else {
             im.planes.back().fillRandom(seed * 31 + i);
         }
-        im.steps.push_back(s);
+        im.steps.push_back(s.arg);
     }
     return im;
 }
@@ -117,16 +122,18 @@ void checkSteps(const CallShape& shape, int w, int h, Step srcStep, Step dstStep
     std::vector<std::vector<uint8_t>> srcBefore;
     for (const GuardedPlane& p : src.planes) srcBefore.push_back(p.roi());
 
-    // A side whose row step the export checks refuses a step below 1.
-    const auto refused = [&shape](Side side, Step kind) {
-        if (kind != Step::Zero && kind != Step::Negative) return false;
-        return std::any_of(shape.checks.begin(), shape.checks.end(),
-                           [side](const Check& c) { return c.kind == CheckKind::Step && c.side == side; });
-    };
-    if (refused(Side::Src, srcStep) || refused(Side::Dst, dstStep)) {
+    // A side whose row step the export checks refuses a step below 1, with
+    // the status of the first such check in the export's order.
+    const Check* refusing = nullptr;
+    for (const Check& c : shape.checks)
+        if (!refusing && c.kind == CheckKind::Step) {
+            const Step kind = c.side == Side::Src ? srcStep : dstStep;
+            if (kind == Step::Zero || kind == Step::Negative) refusing = &c;
+        }
+    if (refusing) {
         std::vector<std::vector<uint8_t>> before;
         for (const GuardedPlane& p : dst.planes) before.push_back(p.roi());
-        ASSERT_EQ(callRows(shape, src, dst, w, 0, h, 1), BadStep);
+        ASSERT_EQ(callRows(shape, src, dst, w, 0, h, 1), refusing->refusal);
         for (size_t p = 0; p < dst.planes.size(); ++p) {
             EXPECT_TRUE(dst.planes[p].sentinelsIntact()) << "destination plane " << p;
             EXPECT_TRUE(dst.planes[p].roi() == before[p]) << "destination plane " << p << " was written";

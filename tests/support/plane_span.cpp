@@ -19,4 +19,19 @@ PlaneSpan planeSpan(const PlaneGeom& g, int32_t step) {
     return {reach + static_cast<size_t>(g.rowBytes()), step < 0 ? reach : 0};
 }
 
+RowStep rowStep(const PlaneGeom& g, int32_t given) {
+    const int32_t e = g.sampleBytes;
+    switch (g.stepRule) {
+        case StepRule::Bytes:
+            break;
+        case StepRule::WholeElements:
+            return {given / e * e, given};
+        case StepRule::Samples: {
+            const int32_t bytes = given >= 0 ? (given + e - 1) / e * e : -((-given + e - 1) / e * e);
+            return {bytes, bytes / e};
+        }
+    }
+    return {given, given};
+}
+
 }  // namespace vrqcc::test

@@ -28,4 +28,15 @@ struct PlaneSpan {
 };
 PlaneSpan planeSpan(const PlaneGeom& g, int32_t step);
 
+// A step as a caller would give it in bytes, for a plane of its export's step
+// rule: the distance between the rows in memory and the argument passed. An
+// export that rounds a byte step toward zero to whole samples finds its rows
+// that far apart; one that takes a count of samples gets the step rounded
+// away from zero to whole samples, counted.
+struct RowStep {
+    int32_t bytes;
+    int32_t arg;
+};
+RowStep rowStep(const PlaneGeom& g, int32_t given);
+
 }  // namespace vrqcc::test

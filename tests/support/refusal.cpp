@@ -57,7 +57,7 @@ StatusCode firstFailure(const CallShape& shape, const Case& k) {
                 if (k.roi.width < shape.minWidth || k.roi.height < shape.minHeight) return BadSize;
                 break;
             case CheckKind::Step:
-                if (k.hasBadStep && k.step.side == c.side && k.step.index == c.index) return BadStep;
+                if (k.hasBadStep && k.step.side == c.side && k.step.index == c.index) return c.refusal;
                 break;
             case CheckKind::Range:
                 if (k.hasEmptyRange) return EmptyValueRange;

@@ -14,7 +14,8 @@ namespace vrqcc::test {
 //    NullPointer if that check comes before the size check, else BadSize;
 //  - with no null and each size below the minimum (zero, negative, INT32_MIN,
 //    and one below a minimum above 1): BadSize;
-//  - with each checked step below 1 (BadStep) and each empty value range
+//  - with each checked step below 1 (its refusal: BadStep, or BadSize where
+//    the export says so) and each empty value range
 //    (EmptyValueRange), alone and together with each null and bad size:
 //    the status of whichever failing check comes first in the order;
 // and expects every destination byte as it was and every sentinel intact.

@@ -24,9 +24,9 @@ int sampleBytes(Sample s) {
 
 PlaneGeom PlaneRule::geom(int w, int h) const {
     const auto divide = [this](int n, int d) { return round == Round::Ceil ? (n + d - 1) / d : n / d; };
-    const int pw = w < 1 ? 0 : divide(w, hDiv);
+    const int pw = w < 1 ? 0 : columns ? columns(w) : divide(w, hDiv);
     const int ph = h < 1 || pw == 0 ? 0 : divide(h, vDiv);
-    return {pw, ph, channels, sampleBytes(sample)};
+    return {pw, ph, channels, sampleBytes(sample), stepRule};
 }
 
 PlaneRule full8(int channels) { return {channels, Sample::U8, 1, 1, Round::Floor}; }
@@ -37,6 +37,11 @@ PlaneRule ac4Destination() {
 }
 PlaneRule chroma420(int channels) { return {channels, Sample::U8, 2, 2, Round::Floor}; }
 PlaneRule fullPlane(int channels, Sample sample) { return {channels, sample, 1, 1, Round::Floor}; }
+PlaneRule fullElements(int channels, Sample sample) {
+    PlaneRule r = fullPlane(channels, sample);
+    r.stepRule = StepRule::WholeElements;
+    return r;
+}
 
 StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
 
@@ -70,6 +75,18 @@ void unitSamples(uint8_t* bytes, size_t n, uint64_t seed) {
 // clang-format off
 #define ROW(fn) #fn, callExport<fn>
 // clang-format on
+
+// A v210 source row: four words a whole group of six pixels, and the words
+// that hold the pixels of a partial group (1, 2, 3, 3, 4 for 1..5 pixels),
+// the step in words.
+PlaneRule v210Words() {
+    PlaneRule r{1, Sample::U32, 1, 1, Round::Floor, StepRule::Samples};
+    r.columns = [](int w) {
+        constexpr int partial[6] = {0, 1, 2, 3, 3, 4};
+        return 4 * (w / 6) + partial[w % 6];
+    };
+    return r;
+}
 
 // Built on first use, constants included, so that static registrations
 // elsewhere (the bench's) can read it.
@@ -284,6 +301,32 @@ std::vector<CallShape> makeTable() {
          1,
          nullptr,
          {kAlpha}},
+        // PhotoYCC both ways, and the v210 readers (steps in words and elements, checked after the size)
+        {ROW(vrqiRGBToYCC_8u_C3R), {k3}, {k3}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16u_C3R), {fullElements(3, Sample::U16)}, {fullElements(3, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16u_AC4R), {fullElements(4, Sample::U16)}, {fullElements(4, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16s_C3R), {fullElements(3, Sample::S16)}, {fullElements(3, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_16s_AC4R), {fullElements(4, Sample::S16)}, {fullElements(4, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_32f_C3R), {fullElements(3, Sample::F32)}, {fullElements(3, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiRGBToYCC_32f_AC4R), {fullElements(4, Sample::F32)}, {fullElements(4, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_8u_C3R), {k3}, {k3}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_8u_AC4R), {k4}, {k4}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16u_C3R), {fullElements(3, Sample::U16)}, {fullElements(3, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16u_AC4R), {fullElements(4, Sample::U16)}, {fullElements(4, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16s_C3R), {fullElements(3, Sample::S16)}, {fullElements(3, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_16s_AC4R), {fullElements(4, Sample::S16)}, {fullElements(4, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_32f_C3R), {fullElements(3, Sample::F32)}, {fullElements(3, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiYCCToRGB_32f_AC4R), {fullElements(4, Sample::F32)}, {fullElements(4, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiYUV422v210ToGray_709HDTV_32u16u_C3C1),
+         {v210Words()}, {{1, Sample::U16, 1, 1, Round::Floor, StepRule::Samples}},
+         {srcPtr(), dstPtr(), roiSize(), srcStep(0, BadSize), dstStep(0, BadSize)}},
+        {ROW(vrqiYUV422v210ToBGR_709HDTV_32u16u_C3),
+         {v210Words()}, {{3, Sample::U16, 1, 1, Round::Floor, StepRule::Samples}},
+         {srcPtr(), dstPtr(), roiSize(), srcStep(0, BadSize), dstStep(0, BadSize)}},
+        {ROW(vrqiYUV422v210ToRGB_709HDTV_32u16u_C3),
+         {v210Words()}, {{3, Sample::U16, 1, 1, Round::Floor, StepRule::Samples}},
+         {srcPtr(), dstPtr(), roiSize(), srcStep(0, BadSize), dstStep(0, BadSize)}},
     };
 }
 

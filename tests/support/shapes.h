@@ -36,6 +36,10 @@ struct PlaneRule {
     Sample sample = Sample::U8;
     int hDiv = 1, vDiv = 1;
     Round round = Round::Floor;
+    StepRule stepRule = StepRule::Bytes;
+    // The plane's columns (of `channels` samples) from the width, where no
+    // subsampling gives them (a v210 row: its words); nullptr: w / hDiv.
+    int (*columns)(int w) = nullptr;
     // A four-channel destination whose fourth channel the export neither
     // reads nor writes (AC4): another thread may own those bytes.
     bool untouchedFourth = false;
@@ -49,6 +53,9 @@ PlaneRule ac4Destination();             // four bytes a pixel, the fourth untouc
 PlaneRule chroma420(int channels = 1);  // floor(w/2) x floor(h/2) samples (pairs: channels 2)
 // A full-resolution plane of `channels` samples of any type a pixel.
 PlaneRule fullPlane(int channels, Sample sample);
+// Full-resolution planes of 16-bit or float samples whose byte steps the
+// export rounds toward zero to whole samples.
+PlaneRule fullElements(int channels, Sample sample);
 
 // ---------------------------------------------------------------------------
 // Argument checks, in an export's order
@@ -60,7 +67,7 @@ enum class CheckKind {
     Steps,     // the PlaneSteps array
     Elements,  // every element of the plane-pointer array, plane 0 first
     Size,      // width and height below the minimum
-    Step,      // a row step below 1 (BadStep): step `index` of its side
+    Step,      // the row step of plane `index` of its side below 1: `refusal`
     Range,     // a value range whose high end is not above its low end (EmptyValueRange):
                // extra[index] is the low end, extra[index + 1] the high end
 };
@@ -68,6 +75,7 @@ struct Check {
     CheckKind kind;
     Side side = Side::Src;
     int index = 0;
+    StatusCode refusal = BadStep;  // a Step check's status
 };
 inline constexpr Check srcPtr(int i = 0) { return {CheckKind::Pointer, Side::Src, i}; }
 inline constexpr Check dstPtr(int i = 0) { return {CheckKind::Pointer, Side::Dst, i}; }
@@ -78,8 +86,12 @@ inline constexpr Check dstSteps() { return {CheckKind::Steps, Side::Dst}; }
 inline constexpr Check srcPlanes() { return {CheckKind::Elements, Side::Src}; }
 inline constexpr Check dstPlanes() { return {CheckKind::Elements, Side::Dst}; }
 inline constexpr Check roiSize() { return {CheckKind::Size}; }
-inline constexpr Check srcStep(int i = 0) { return {CheckKind::Step, Side::Src, i}; }
-inline constexpr Check dstStep(int i = 0) { return {CheckKind::Step, Side::Dst, i}; }
+inline constexpr Check srcStep(int i = 0, StatusCode refusal = BadStep) {
+    return {CheckKind::Step, Side::Src, i, refusal};
+}
+inline constexpr Check dstStep(int i = 0, StatusCode refusal = BadStep) {
+    return {CheckKind::Step, Side::Dst, i, refusal};
+}
 inline constexpr Check valueRange(int lowIndex = 0) { return {CheckKind::Range, Side::Src, lowIndex}; }
 
 // ---------------------------------------------------------------------------

@@ -4,20 +4,31 @@
 #include <sstream>
 
 #include "support/compare.h"
+#include "support/plane_span.h"
 
 namespace vrqcc::test {
+
+PlacedPlane placePlane(const PlaneGeom& g, StepKind kind) {
+    PlaneShape s = planeShape(g.rowBytes(), g.height, kind);
+    const int e = g.sampleBytes;
+    // Row 0 of an unaligned plane one sample, not one byte, past a boundary,
+    // so that the samples stay aligned.
+    if (g.stepRule != StepRule::Bytes && s.align > 0) s.align = (s.align + e - 1) / e * e;
+    const RowStep step = rowStep(g, s.step);
+    s.step = step.bytes;
+    return {s, step.arg};
+}
 
 Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed) {
     Images im;
     im.planes.reserve(geoms.size());
     for (size_t i = 0; i < geoms.size(); ++i) {
-        im.planes.emplace_back(planeShape(geoms[i].rowBytes(), geoms[i].height, kind));
+        const PlacedPlane placed = placePlane(geoms[i], kind);
+        im.planes.emplace_back(placed.shape);
         im.planes.back().fillRandom(seed * 31 + i);
+        im.steps.push_back(placed.step);
     }
-    for (auto& p : im.planes) {
-        im.ptrs.push_back(p.data());
-        im.steps.push_back(p.step());
-    }
+    for (auto& p : im.planes) im.ptrs.push_back(p.data());
     return im;
 }
 

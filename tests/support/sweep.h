@@ -16,7 +16,8 @@
 
 namespace vrqcc::test {
 
-// A set of guarded planes, one step each.
+// A set of guarded planes, and the step argument of each: its byte step, or
+// as its step rule has it (the plane's rows lie at planes[i].step() bytes).
 struct Images {
     std::vector<GuardedPlane> planes;
     std::vector<uint8_t*> ptrs;
@@ -25,6 +26,17 @@ struct Images {
     int32_t step(int i = 0) const { return steps[static_cast<size_t>(i)]; }
 };
 Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed);
+
+// A plane of a step kind laid out where its export addresses its rows, and
+// the step argument that addresses them: for StepRule::WholeElements the
+// kind's byte step (which may be odd) with the rows at that step rounded
+// toward zero to whole samples; for StepRule::Samples the kind's step
+// rounded away from zero to whole samples, counted in samples.
+struct PlacedPlane {
+    PlaneShape shape;
+    int32_t step;
+};
+PlacedPlane placePlane(const PlaneGeom& g, StepKind kind);
 
 // Tightly packed copies of planes: plane i has geoms[i].rowBytes() bytes a row.
 using PlaneBytes = std::vector<std::vector<uint8_t>>;

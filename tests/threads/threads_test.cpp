@@ -63,7 +63,7 @@ struct ExportCall {
 struct Plane {
     std::vector<uint8_t> bytes;
     PlaneSpan span;
-    int32_t step = 0;
+    RowStep step{0, 0};  // between the rows, and the argument
     uint8_t* row0() { return bytes.data() + span.row0; }
 };
 
@@ -72,8 +72,9 @@ std::vector<Plane> planesOf(const CallShape& shape, const std::vector<PlaneGeom>
     std::vector<Plane> planes(geoms.size());
     for (size_t i = 0; i < geoms.size(); ++i) {
         Plane& p = planes[i];
-        p.step = i > 0 && sharesOneStep(shape, side) ? planes[0].step : stepOf(kind, geoms[i].rowBytes());
-        p.span = planeSpan(geoms[i], p.step);
+        p.step =
+            i > 0 && sharesOneStep(shape, side) ? planes[0].step : rowStep(geoms[i], stepOf(kind, geoms[i].rowBytes()));
+        p.span = planeSpan(geoms[i], p.step.bytes);
         p.bytes.resize(std::max<size_t>(p.span.bytes, 1));
         Rng(seed * 31 + i).fill(p.bytes.data(), p.bytes.size());
     }
@@ -94,11 +95,11 @@ Outcome run(const ExportCall& c) {
     CallArgs a;
     for (Plane& p : src) {
         a.src.push_back(p.row0());
-        a.srcSteps.push_back(p.step);
+        a.srcSteps.push_back(p.step.arg);
     }
     for (Plane& p : dst) {
         a.dst.push_back(p.row0());
-        a.dstSteps.push_back(p.step);
+        a.dstSteps.push_back(p.step.arg);
     }
     a.roi = {c.w, c.h};
     a.extra = shape.extra;
