@@ -8,16 +8,20 @@
 namespace vrqcc::test {
 
 Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed) {
+    return makeImages(geoms, kind, seed, 0);
+}
+
+Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed, int elementBytes) {
     Images im;
     im.planes.reserve(geoms.size());
     for (size_t i = 0; i < geoms.size(); ++i) {
-        im.planes.emplace_back(planeShape(geoms[i].rowBytes(), geoms[i].height, kind));
+        PlaneShape shape = planeShape(geoms[i].rowBytes(), geoms[i].height, kind);
+        im.steps.push_back(shape.step);
+        if (elementBytes > 1) shape.step = shape.step / elementBytes * elementBytes;  // toward zero
+        im.planes.emplace_back(shape);
         im.planes.back().fillRandom(seed * 31 + i);
     }
-    for (auto& p : im.planes) {
-        im.ptrs.push_back(p.data());
-        im.steps.push_back(p.step());
-    }
+    for (auto& p : im.planes) im.ptrs.push_back(p.data());
     return im;
 }
 
@@ -55,8 +59,8 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
     SCOPED_TRACE(ctx.str());
     const auto sg = c.srcGeometry(w, h);
     const auto dg = c.dstGeometry(w, h);
-    Images src = makeImages(sg, srcKind, seed);
-    Images dst = makeImages(dg, dstKind, seed + 1000003);
+    Images src = makeImages(sg, srcKind, seed, c.elementSteps);
+    Images dst = makeImages(dg, dstKind, seed + 1000003, c.elementSteps);
     const PlaneBytes srcBefore = snapshot(src);
     PlaneBytes want = snapshot(dst);
     c.reference(srcBefore, want, w, h);
@@ -119,6 +123,7 @@ CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi) 
     a.dstSteps = dst.steps;
     a.roi = roi;
     a.extra = shape.extra;
+    a.extraPointer = shape.extraPointer;
     return a;
 }
 

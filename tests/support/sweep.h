@@ -25,6 +25,12 @@ struct Images {
     int32_t step(int i = 0) const { return steps[static_cast<size_t>(i)]; }
 };
 Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed);
+// The same for an export that addresses rows in whole samples of
+// elementBytes bytes (2 or 4; 0 or 1: in bytes): each plane laid out at the
+// step kind's step rounded to whole samples toward zero (a positive step
+// down, a negative one toward zero, as the export rounds it), and steps()
+// holding the step kind's own step, which the export is given.
+Images makeImages(const std::vector<PlaneGeom>& geoms, StepKind kind, uint64_t seed, int elementBytes);
 
 // Tightly packed copies of planes: plane i has geoms[i].rowBytes() bytes a row.
 using PlaneBytes = std::vector<std::vector<uint8_t>>;
@@ -40,6 +46,10 @@ struct Conversion {
     std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference;
     // The status a valid call returns for this size.
     std::function<StatusCode(int w, int h)> status = [](int, int) { return StatusCode{Success}; };
+    // Rows addressed in whole samples of this many bytes (makeImages): the
+    // planes at whole-sample steps, the export given the step kinds' own,
+    // odd ones. 0: byte steps.
+    int elementSteps = 0;
 };
 
 // Runs one conversion at one size with the given step kinds and checks the
