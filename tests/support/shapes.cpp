@@ -53,6 +53,11 @@ namespace {
 #define ROW(fn) #fn, callExport<fn>
 // clang-format on
 
+// The caller's weights of the ColorToGray rows: summing above 1, so that
+// bright pixels reach the limit of the integer types.
+const GrayWeights kGrayWeights = {0.25f, 0.5f, 0.3125f};
+const GrayWeights64f kGrayWeights64f = {0.25, 0.5, 0.3125};
+
 // Built on first use, constants included, so that static registrations
 // elsewhere (the bench's) can read it.
 std::vector<CallShape> makeTable() {
@@ -118,6 +123,41 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+        // RGB to gray (ColorToGray with the caller's weights) and gray to RGB
+        {ROW(vrqiRGBToGray_8u_C3C1R), {k3}, {k1}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_8u_AC4C1R), {k4}, {k1}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16u_C3C1R), {{3, Sample::U16}}, {{1, Sample::U16}}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16u_AC4C1R), {{4, Sample::U16}}, {{1, Sample::U16}}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16s_C3C1R), {{3, Sample::S16}}, {{1, Sample::S16}}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16s_AC4C1R), {{4, Sample::S16}}, {{1, Sample::S16}}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_32f_C3C1R), {{3, Sample::F32}}, {{1, Sample::F32}}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_32f_AC4C1R), {{4, Sample::F32}}, {{1, Sample::F32}}, kPointersThenSize},
+        {ROW(vrqiColorToGray_8u_C3C1R), {k3}, {k1}, kPointersThenSize, 1, 1, nullptr, {}, false, &kGrayWeights},
+        {ROW(vrqiColorToGray_8u_AC4C1R), {k4}, {k1}, kPointersThenSize, 1, 1, nullptr, {}, false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16u_C3C1R), {{3, Sample::U16}}, {{1, Sample::U16}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16u_AC4C1R), {{4, Sample::U16}}, {{1, Sample::U16}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16s_C3C1R), {{3, Sample::S16}}, {{1, Sample::S16}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16s_AC4C1R), {{4, Sample::S16}}, {{1, Sample::S16}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_32f_C3C1R), {{3, Sample::F32}}, {{1, Sample::F32}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_32f_AC4C1R), {{4, Sample::F32}}, {{1, Sample::F32}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_64f_C3C1R), {{3, Sample::F64}}, {{1, Sample::F64}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights64f},
+        {ROW(vrqiColorToGray_64f_AC4C1R), {{4, Sample::F64}}, {{1, Sample::F64}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights64f},
+        {ROW(vrqiGrayToRGB_8u_C1C3R), {k1}, {k3}, kPointersThenSize},
+        {ROW(vrqiGrayToRGB_8u_C1C4R), {k1}, {k4}, kPointersThenSize, 1, 1, nullptr, {kAlpha}},
+        {ROW(vrqiGrayToRGB_16u_C1C3R), {{1, Sample::U16}}, {{3, Sample::U16}}, kPointersThenSize},
+        {ROW(vrqiGrayToRGB_16u_C1C4R), {{1, Sample::U16}}, {{4, Sample::U16}}, kPointersThenSize, 1, 1, nullptr,
+         {0xBEEF}},
+        {ROW(vrqiGrayToRGB_32f_C1C3R), {{1, Sample::F32}}, {{3, Sample::F32}}, kPointersThenSize},
+        {ROW(vrqiGrayToRGB_32f_C1C4R), {{1, Sample::F32}}, {{4, Sample::F32}}, kPointersThenSize, 1, 1, nullptr,
+         {-0.75}},
     };
 }
 
