@@ -4,6 +4,7 @@
 // loaded from source addresses a step apart.
 #include "simd/layer.h"
 // The layer first: the rest may include <immintrin.h> again.
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -20,46 +21,79 @@ namespace {
 // The 8-bit vector form on 16-bit lanes holding the samples times 256:
 // min(255, (S + 64) >> 7) with S = floor(R qR/256) + floor(G qG/256) +
 // floor(B qB/256), as lanes of 0..511 that the unsigned pack holds to 255.
-// The terms (each at most 65279) and the rounding term are added with
-// unsigned saturation, exact for every S + 64 below 65535; a sum held at
-// 65535 gives 511, as large as the true sum's result, so the limit applies
-// to the true sum (weights 1, 1, 1 give 255 for white, where a wrapping lane
-// would give 253).
-template <class V>
+//
+// Weights summing to at most 32896 (the built-in ones, 32769, and any set
+// of at most 1.0039) keep S below 32768, since each term is at most 255/256
+// of its weight: S is added in plain lanes, and the rounding shift is one
+// rounding high product, (256 S + 2^14) >> 15 = (S + 64) >> 7. Larger
+// weights can pass 65535: the terms and the rounding term are then added
+// with unsigned saturation, exact for every S + 64 below 65535, and a sum
+// held at 65535 gives 511, as large as the true sum's result, so the limit
+// applies to the true sum (weights 1, 1, 1 give 255 for white, where a
+// wrapping lane would give 253); the shift by 7 is the high half of the
+// product with 512.
+inline bool smallQ15Sum(const GrayWeightsQ15& q) { return q.r + q.g + q.b <= 32896; }
+
+template <class V, bool Small>
 struct Q15Sum {
-    V r, g, b, half = set16<V>(64);
+    V r, g, b, half = set16<V>(64), scale = set16<V>(Small ? 256 : 512);
     explicit Q15Sum(const GrayWeightsQ15& q) : r(set16<V>(q.r)), g(set16<V>(q.g)), b(set16<V>(q.b)) {}
     V eval(V r8, V g8, V b8) const {
-        const V s = adds16u(adds16u(mulhi16u(r8, r), mulhi16u(g8, g)), mulhi16u(b8, b));
-        return srl16<7>(adds16u(s, half));
+        if constexpr (Small) {
+            const V s = add16(add16(mulhi16u(r8, r), mulhi16u(g8, g)), mulhi16u(b8, b));
+            return mulhrs16(s, scale);
+        } else {
+            const V s = adds16u(adds16u(mulhi16u(r8, r), mulhi16u(g8, g)), mulhi16u(b8, b));
+            return mulhi16u(adds16u(s, half), scale);
+        }
     }
 };
 
-// Over a block of four four-byte pixels: R of pixels 0..3 in the high bytes
-// of 16-bit lanes 0..3 and G in lanes 4..7 (first 0, second 1), or B in
-// lanes 0..3 and zero above (first 2, second -1).
-constexpr Mask wordsHighOf4(int first, int second) {
-    Mask m{};
-    for (int i = 0; i < 16; ++i) m[i] = -1;
-    for (int i = 0; i < 4; ++i) {
-        m[2 * i + 1] = static_cast<int8_t>(4 * i + first);
-        if (second >= 0) m[2 * (4 + i) + 1] = static_cast<int8_t>(4 * i + second);
+// The masks that gather channel c of 16 pixels of N bytes (blocks 0..N-1 of
+// a step) into 16-bit lanes with the sample in the high byte, [channel]
+// [pixels 0..7 from the first and the second block that hold them, pixels
+// 8..15 likewise], made at compile time: a kernel broadcasts them once a row.
+template <int N>
+constexpr std::array<Mask, 12> kWords = [] {
+    constexpr int hi = N == 3 ? 1 : 2;  // the first block of pixels 8..15
+    std::array<Mask, 12> m{};
+    for (int c = 0; c < 3; ++c) {
+        m[4 * c] = gatherWordsHighMask(N, c, 0, 0);
+        m[4 * c + 1] = gatherWordsHighMask(N, c, 1, 0);
+        m[4 * c + 2] = gatherWordsHighMask(N, c, hi, 8);
+        m[4 * c + 3] = gatherWordsHighMask(N, c, hi + 1, 8);
     }
     return m;
-}
+}();
 
-// R, G, B of eight four-byte pixels (blocks a and b) as 16-bit lanes with
-// the sample in the high byte.
-template <class V>
-struct Gather4x8 {
-    V rg = broadcast<V>(wordsHighOf4(0, 1)), bz = broadcast<V>(wordsHighOf4(2, -1));
-    void operator()(V a, V b, V& r, V& g, V& bl) const {
-        const V rga = shuffleBytes(a, rg), rgb = shuffleBytes(b, rg);
-        r = unpacklo64(rga, rgb);
-        g = unpackhi64(rga, rgb);
-        bl = unpacklo64(shuffleBytes(a, bz), shuffleBytes(b, bz));
+// R, G, B of 16 pixels of N bytes as 16-bit lanes with the sample in the
+// high byte: lo(c) pixels 0..7 from the step's blocks 0 and 1, hi(c) pixels
+// 8..15 from blocks 1 and 2 (N = 3) or 2 and 3 (N = 4), each lane from one
+// shuffle of one block. With eight pixels only, lo alone: of 24 bytes, the
+// second block may hold just its low 8.
+template <class V, int N>
+struct GatherWords {
+    static constexpr int kHi = N == 3 ? 1 : 2;
+    V m[12];
+    GatherWords() {
+        for (int i = 0; i < 12; ++i) m[i] = broadcast<V>(kWords<N>[i]);
     }
+    V lo(int c, V b0, V b1) const { return or_(shuffleBytes(b0, m[4 * c]), shuffleBytes(b1, m[4 * c + 1])); }
+    V hi(int c, V b0, V b1) const { return or_(shuffleBytes(b0, m[4 * c + 2]), shuffleBytes(b1, m[4 * c + 3])); }
 };
+
+// One step of 16 pixels a block: N source blocks a block (block k of the
+// step at s + 16 N k) to 16 gray bytes.
+template <int N, class V, class Sum>
+V gray8Step(const uint8_t* s, const Sum& f, const GatherWords<V, N>& g) {
+    constexpr ptrdiff_t stride = 16 * N;
+    V b[N];
+    for (int k = 0; k < N; ++k) b[k] = loadBlocks<V>(s + 16 * k, stride);
+    constexpr int h = GatherWords<V, N>::kHi;
+    const V lo = f.eval(g.lo(0, b[0], b[1]), g.lo(1, b[0], b[1]), g.lo(2, b[0], b[1]));
+    const V hi = f.eval(g.hi(0, b[h], b[h + 1]), g.hi(1, b[h], b[h + 1]), g.hi(2, b[h], b[h + 1]));
+    return packus16(lo, hi);
+}
 
 // ---------------------------------------------------------------------------
 // 16-bit samples
@@ -85,19 +119,29 @@ constexpr Mask dwordsOf(int pixelBytes, int ch, int block, int first) {
 // samples, or 64 bytes of four, a pixel) as zero-extended 32-bit lanes:
 // pixels 0..3 from the step's blocks k0 and k0 + 1, pixels 4..7 from blocks
 // k1 and k1 + 1.
+template <int PixelBytes>
+constexpr int kSecondHalfBlock = PixelBytes == 6 ? 1 : 2;
+template <int PixelBytes>
+constexpr std::array<Mask, 12> kDwords = [] {
+    std::array<Mask, 12> m{};
+    for (int c = 0; c < 3; ++c)
+        for (int h = 0; h < 2; ++h)
+            for (int j = 0; j < 2; ++j)
+                m[4 * c + 2 * h + j] = dwordsOf(PixelBytes, c, (h ? kSecondHalfBlock<PixelBytes> : 0) + j, 4 * h);
+    return m;
+}();
+
 template <class V, int PixelBytes>
 struct Gather16 {
-    static constexpr int k0 = 0, k1 = PixelBytes == 6 ? 1 : 2;
-    V m[3][2][2];  // [channel][pixels 0..3, 4..7][first block, second block]
+    static constexpr int k1 = kSecondHalfBlock<PixelBytes>;
+    V m[12];  // [channel][pixels 0..3, 4..7][first block, second block]
     Gather16() {
-        for (int c = 0; c < 3; ++c)
-            for (int h = 0; h < 2; ++h)
-                for (int j = 0; j < 2; ++j)
-                    m[c][h][j] = broadcast<V>(dwordsOf(PixelBytes, c, (h ? k1 : k0) + j, 4 * h));
+        for (int i = 0; i < 12; ++i) m[i] = broadcast<V>(kDwords<PixelBytes>[i]);
     }
-    // Channel c of pixels 0..3 (half 0, from blocks k0, k0 + 1) or 4..7.
+    // Channel c of pixels 0..3 (h 0, from blocks 0 and 1) or 4..7 (h 1, from
+    // blocks k1 and k1 + 1).
     V operator()(int c, int h, V first, V second) const {
-        return or_(shuffleBytes(first, m[c][h][0]), shuffleBytes(second, m[c][h][1]));
+        return or_(shuffleBytes(first, m[4 * c + 2 * h]), shuffleBytes(second, m[4 * c + 2 * h + 1]));
     }
 };
 
@@ -136,6 +180,7 @@ constexpr Mask laneMask(int lanes) {
     for (int i = 0; i < 16; ++i) m[i] = (lanes >> (i / 4)) & 1 ? int8_t{-1} : int8_t{0};
     return m;
 }
+constexpr Mask kLane1 = laneMask(2), kLane2 = laneMask(4), kLanes03 = laneMask(9);
 
 // The 32f form on four lanes: (R wR + G wG) + B wB, every product and sum in
 // this order (addps and mulps keep the first NaN operand, as the form does).
@@ -155,65 +200,77 @@ struct SumF {
 // 8u
 // ---------------------------------------------------------------------------
 
+namespace {
+
 // 16 pixels (48 bytes) a step, then one of 8 and one of 4 as the multiple
 // of 4 leaves them.
-template <>
-void toGray<uint8_t, 3>(const ColourSrc<uint8_t, 3>::Row& src, const GrayDst<uint8_t>::Row& dst, int n,
-                        const GrayWeightsQ15& q) {
+template <bool Small>
+void gray8C3(const uint8_t* s0, uint8_t* d0, int n, const GrayWeightsQ15& q) {
     int x = 0;
     forEachWidth([&]<class V>() {
-        const Q15Sum<V> f(q);
-        const GatherWords3x16<V, 0, 1, 2> gather;
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
-            const Packed3x16<V> in(src.p + 3 * static_cast<ptrdiff_t>(x));
-            const V lo = f.eval(gather.lo(0, in.a, in.b), gather.lo(1, in.a, in.b), gather.lo(2, in.a, in.b));
-            const V hi = f.eval(gather.hi(0, in.b, in.d), gather.hi(1, in.b, in.d), gather.hi(2, in.b, in.d));
-            storeBlocks(dst.p[0] + x, 16, packus16(lo, hi));
-        }
+        const Q15Sum<V, Small> f(q);
+        const GatherWords<V, 3> gather;
+        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks)
+            storeBlocks(d0 + x, 16, gray8Step<3>(s0 + 3 * static_cast<ptrdiff_t>(x), f, gather));
     });
     if (x == n) return;
-    const Q15Sum<V128> f(q);
-    const GatherWords3x16<V128, 0, 1, 2> gather;
+    const Q15Sum<V128, Small> f(q);
+    const GatherWords<V128, 3> gather;
     const V128 z = zero<V128>();
     if (x + 8 <= n) {  // 24 bytes, read as 16 + 8
-        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        const uint8_t* s = s0 + 3 * static_cast<ptrdiff_t>(x);
         const V128 a = load<V128>(s), b = loadBlocks64<V128>(s + 16, 0);
         const V128 y = f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b));
-        storeBlocks64(dst.p[0] + x, 0, packus16(y, z));
+        storeBlocks64(d0 + x, 0, packus16(y, z));
         x += 8;
     }
     if (x < n) {  // 12 bytes, read as 8 + 4: lanes 0..3
-        const uint8_t* s = src.p + 3 * static_cast<ptrdiff_t>(x);
+        const uint8_t* s = s0 + 3 * static_cast<ptrdiff_t>(x);
         const V128 a = or_(loadBlocks64<V128>(s, 0), bsll<8>(loadBlocks32<V128>(s + 8, 0)));
         const V128 y = f.eval(gather.lo(0, a, z), gather.lo(1, a, z), gather.lo(2, a, z));
-        storeBlocks32(dst.p[0] + x, 0, packus16(y, z));
+        storeBlocks32(d0 + x, 0, packus16(y, z));
     }
 }
 
 // 16 pixels (64 bytes) a step, then one of 8 as the multiple of 8 leaves it.
+template <bool Small>
+void gray8AC4(const uint8_t* s0, uint8_t* d0, int n, const GrayWeightsQ15& q) {
+    int x = 0;
+    forEachWidth([&]<class V>() {
+        const Q15Sum<V, Small> f(q);
+        const GatherWords<V, 4> gather;
+        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks)
+            storeBlocks(d0 + x, 16, gray8Step<4>(s0 + 4 * static_cast<ptrdiff_t>(x), f, gather));
+    });
+    if (x < n) {  // 8 pixels, 32 bytes
+        const Q15Sum<V128, Small> f(q);
+        const GatherWords<V128, 4> gather;
+        const uint8_t* s = s0 + 4 * static_cast<ptrdiff_t>(x);
+        const V128 a = load<V128>(s), b = load<V128>(s + 16);
+        const V128 y = f.eval(gather.lo(0, a, b), gather.lo(1, a, b), gather.lo(2, a, b));
+        storeBlocks64(d0 + x, 0, packus16(y, zero<V128>()));
+    }
+}
+
+}  // namespace
+
+template <>
+void toGray<uint8_t, 3>(const ColourSrc<uint8_t, 3>::Row& src, const GrayDst<uint8_t>::Row& dst, int n,
+                        const GrayWeightsQ15& q) {
+    if (smallQ15Sum(q)) {
+        gray8C3<true>(src.p, dst.p[0], n, q);
+    } else {
+        gray8C3<false>(src.p, dst.p[0], n, q);
+    }
+}
+
 template <>
 void toGray<uint8_t, 4>(const ColourSrc<uint8_t, 4>::Row& src, const GrayDst<uint8_t>::Row& dst, int n,
                         const GrayWeightsQ15& q) {
-    int x = 0;
-    forEachWidth([&]<class V>() {
-        const Q15Sum<V> f(q);
-        const Gather4x8<V> gather;
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
-            const uint8_t* s = src.p + 4 * static_cast<ptrdiff_t>(x);
-            V r, g, b;
-            gather(loadBlocks<V>(s, 64), loadBlocks<V>(s + 16, 64), r, g, b);
-            const V lo = f.eval(r, g, b);
-            gather(loadBlocks<V>(s + 32, 64), loadBlocks<V>(s + 48, 64), r, g, b);
-            storeBlocks(dst.p[0] + x, 16, packus16(lo, f.eval(r, g, b)));
-        }
-    });
-    if (x < n) {  // 8 pixels
-        const Q15Sum<V128> f(q);
-        const Gather4x8<V128> gather;
-        const uint8_t* s = src.p + 4 * static_cast<ptrdiff_t>(x);
-        V128 r, g, b;
-        gather(load<V128>(s), load<V128>(s + 16), r, g, b);
-        storeBlocks64(dst.p[0] + x, 0, packus16(f.eval(r, g, b), zero<V128>()));
+    if (smallQ15Sum(q)) {
+        gray8AC4<true>(src.p, dst.p[0], n, q);
+    } else {
+        gray8AC4<false>(src.p, dst.p[0], n, q);
     }
 }
 
@@ -293,7 +350,7 @@ void toGray<float, 3>(const ColourSrc<float, 3>::Row& src, const GrayDst<float>:
     int x = 0;
     forEachWidth([&]<class V>() {
         const SumF<V> f(w);
-        const V l1 = broadcast<V>(laneMask(2)), l2 = broadcast<V>(laneMask(4)), l03 = broadcast<V>(laneMask(9));
+        const V l1 = broadcast<V>(kLane1), l2 = broadcast<V>(kLane2), l03 = broadcast<V>(kLanes03);
         for (; x + 4 * V::kBlocks <= n; x += 4 * V::kBlocks) {
             const uint8_t* s = s0 + 12 * static_cast<ptrdiff_t>(x);
             const V a = loadBlocks<V>(s, 48), b = loadBlocks<V>(s + 16, 48), d = loadBlocks<V>(s + 32, 48);

@@ -5,6 +5,7 @@
 // store is an ordinary one of exactly the bytes of the pixels it expands.
 #include "simd/layer.h"
 // The layer first: the rest may include <immintrin.h> again.
+#include <array>
 #include <cstring>
 
 #include "lumachroma/forward/gray_to_rgb_kernels.h"
@@ -26,18 +27,33 @@ constexpr Mask expandMask(int channels, int bytes, int part) {
     return m;
 }
 
+// Each destination block of a step, made at compile time.
+template <int N, int Bytes>
+constexpr std::array<Mask, N> kExpand = [] {
+    std::array<Mask, N> m{};
+    for (int j = 0; j < N; ++j) m[j] = expandMask(N, Bytes, j);
+    return m;
+}();
+
+// The fourth sample of every four-sample pixel of a block.
+template <int Bytes>
+constexpr Mask kFourth = [] {
+    Mask m{};
+    for (int i = 0; i < 16; ++i) m[i] = (i / Bytes) % 4 == 3 ? int8_t{-1} : int8_t{0};
+    return m;
+}();
+
 // The alpha value in the fourth sample of every pixel of a block, zero
 // elsewhere.
 template <class V, class T>
 V alphaLanes(T alpha) {
-    Mask m{};
-    for (int i = 0; i < 16; ++i) m[i] = (i / sizeof(T)) % 4 == 3 ? int8_t{-1} : int8_t{0};
+    const V m = broadcast<V>(kFourth<sizeof(T)>);
     uint32_t bits = 0;
     std::memcpy(&bits, &alpha, sizeof(T));
     const V value = sizeof(T) == 1   ? set8<V>(static_cast<int>(bits))
                     : sizeof(T) == 2 ? set16<V>(static_cast<int>(bits))
                                      : set32<V>(static_cast<int32_t>(bits));
-    return and_(value, broadcast<V>(m));
+    return and_(value, m);
 }
 
 // The N destination blocks of one source block g of gray samples, each
@@ -48,7 +64,7 @@ struct Expand {
     V m[4];
     V alpha;
     explicit Expand(T a) : alpha(N == 4 ? alphaLanes<V>(a) : zero<V>()) {
-        for (int j = 0; j < kParts; ++j) m[j] = broadcast<V>(expandMask(N, sizeof(T), j));
+        for (int j = 0; j < kParts; ++j) m[j] = broadcast<V>(kExpand<N, sizeof(T)>[j]);
     }
     V part(V g, int j) const {
         const V v = shuffleBytes(g, m[j]);
@@ -132,9 +148,7 @@ void expandGray32f(const float* src, float* dst, int n, float alpha) {
     auto* d = reinterpret_cast<uint8_t*>(dst);
     int x = 0;
     forEachWidth([&]<class V>() {
-        Mask keep{};
-        for (int i = 0; i < 16; ++i) keep[i] = i < 12 ? int8_t{-1} : int8_t{0};
-        const V k = broadcast<V>(keep), a = alphaLanes<V>(alpha);
+        const V k = andnot(broadcast<V>(kFourth<4>), set8<V>(-1)), a = alphaLanes<V>(alpha);
         for (; x + 4 * V::kBlocks <= n; x += 4 * V::kBlocks)
             expandFloats<N>(load<V>(s + 4 * static_cast<ptrdiff_t>(x)), d + 4 * N * static_cast<ptrdiff_t>(x), k, a);
     });

@@ -1,6 +1,7 @@
 // The 8-bit colour-to-gray kernels against the scalar emulation of their
 // lanes (the 8-bit vector form) over every RGB triple, with the built-in
-// weights and with caller weights whose sums pass a 16-bit lane or wrap.
+// weights and with caller weights whose sums stay below 32768, reach it, pass
+// a 16-bit lane or wrap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +31,13 @@ const WeightSet kWeightSets[] = {
     {"1, 1, 1: sums past 65535", {1, 1, 1}, false},
     {"-0.1, 0.5, 2: a wrapping negative weight and one of 0", {-0.1f, 0.5f, 2.0f}, false},
     {"the largest, 65535/32768 each", {65535.0f / 32768, 65535.0f / 32768, 65535.0f / 32768}, false},
+    // Sums of Q15 weights on both sides of 32896, below which no sum passes
+    // 32767 (the kernels add such sums in plain lanes).
+    {"0.5, 0.25, 0.25", {0.5f, 0.25f, 0.25f}, false},
+    {"32896 / 32768, 0, 0", {32896.0f / 32768, 0, 0}, false},
+    {"32897 / 32768, 0, 0", {32897.0f / 32768, 0, 0}, false},
+    {"0, 16448 / 32768, 16448 / 32768", {0, 16448.0f / 32768, 16448.0f / 32768}, false},
+    {"0, 16448 / 32768, 16449 / 32768", {0, 16448.0f / 32768, 16449.0f / 32768}, false},
 };
 
 // Every triple, packed as three bytes (C3) or four with a fourth byte that
