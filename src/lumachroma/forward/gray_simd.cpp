@@ -182,6 +182,32 @@ constexpr Mask laneMask(int lanes) {
 }
 constexpr Mask kLane1 = laneMask(2), kLane2 = laneMask(4), kLanes03 = laneMask(9);
 
+// ---------------------------------------------------------------------------
+// The step loop
+// ---------------------------------------------------------------------------
+
+// How far ahead of a step its source is prefetched. A frame that comes from
+// memory streams through the hardware prefetchers with too few lines in
+// flight for these kernels' rates; a software prefetch a line of source
+// keeps more in flight and costs little when the rows are in cache.
+constexpr int kPrefetchBytes = 1024;
+
+// Steps of StepPixels pixels a block over pixels x .. n - 1 (as many whole
+// steps as fit), each step's source bytes prefetched kPrefetchBytes ahead
+// while they lie inside the span's own source.
+template <class V, int StepPixels, int PixelBytes, class Step>
+void steps(const uint8_t* s0, int& x, int n, Step step) {
+    constexpr int kStep = StepPixels * V::kBlocks;
+    constexpr int kBytes = kStep * PixelBytes;
+    constexpr int kAhead = (kPrefetchBytes + PixelBytes - 1) / PixelBytes;
+    for (; x + kAhead + kStep <= n; x += kStep) {
+        const uint8_t* p = s0 + PixelBytes * static_cast<ptrdiff_t>(x + kAhead);
+        for (int b = 0; b < kBytes; b += 64) prefetch(p + b);
+        step(x);
+    }
+    for (; x + kStep <= n; x += kStep) step(x);
+}
+
 // The 32f form on four lanes: (R wR + G wG) + B wB, every product and sum in
 // this order (addps and mulps keep the first NaN operand, as the form does).
 template <class V>
@@ -210,8 +236,9 @@ void gray8C3(const uint8_t* s0, uint8_t* d0, int n, const GrayWeightsQ15& q) {
     forEachWidth([&]<class V>() {
         const Q15Sum<V, Small> f(q);
         const GatherWords<V, 3> gather;
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks)
-            storeBlocks(d0 + x, 16, gray8Step<3>(s0 + 3 * static_cast<ptrdiff_t>(x), f, gather));
+        steps<V, 16, 3>(s0, x, n, [&](int at) {
+            storeBlocks(d0 + at, 16, gray8Step<3>(s0 + 3 * static_cast<ptrdiff_t>(at), f, gather));
+        });
     });
     if (x == n) return;
     const Q15Sum<V128, Small> f(q);
@@ -239,8 +266,9 @@ void gray8AC4(const uint8_t* s0, uint8_t* d0, int n, const GrayWeightsQ15& q) {
     forEachWidth([&]<class V>() {
         const Q15Sum<V, Small> f(q);
         const GatherWords<V, 4> gather;
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks)
-            storeBlocks(d0 + x, 16, gray8Step<4>(s0 + 4 * static_cast<ptrdiff_t>(x), f, gather));
+        steps<V, 16, 4>(s0, x, n, [&](int at) {
+            storeBlocks(d0 + at, 16, gray8Step<4>(s0 + 4 * static_cast<ptrdiff_t>(at), f, gather));
+        });
     });
     if (x < n) {  // 8 pixels, 32 bytes
         const Q15Sum<V128, Small> f(q);
@@ -292,16 +320,16 @@ void gray16(const T* src, T* dst, int n, const Weights<float>& w) {
         const Sum16<T, V> f(w);
         const Gather16<V, pixelBytes> gather;
         constexpr ptrdiff_t stride = 8 * pixelBytes;
-        for (; x + 8 * V::kBlocks <= n; x += 8 * V::kBlocks) {
-            const uint8_t* s = s0 + pixelBytes * static_cast<ptrdiff_t>(x);
+        steps<V, 8, pixelBytes>(s0, x, n, [&](int at) {
+            const uint8_t* s = s0 + pixelBytes * static_cast<ptrdiff_t>(at);
             V b[4];
             for (int k = 0; k < N; ++k) b[k] = loadBlocks<V>(s + 16 * k, stride);
             constexpr int k1 = Gather16<V, pixelBytes>::k1;
             const V lo = f.eval(gather(0, 0, b[0], b[1]), gather(1, 0, b[0], b[1]), gather(2, 0, b[0], b[1]));
             const V hi =
                 f.eval(gather(0, 1, b[k1], b[k1 + 1]), gather(1, 1, b[k1], b[k1 + 1]), gather(2, 1, b[k1], b[k1 + 1]));
-            storeBlocks(d0 + 2 * static_cast<ptrdiff_t>(x), 16, f.pack(lo, hi));
-        }
+            storeBlocks(d0 + 2 * static_cast<ptrdiff_t>(at), 16, f.pack(lo, hi));
+        });
     });
     if (x < n) {  // 4 pixels: 24 bytes read as 16 + 8, or 32 bytes
         const Sum16<T, V128> f(w);
@@ -351,15 +379,15 @@ void toGray<float, 3>(const ColourSrc<float, 3>::Row& src, const GrayDst<float>:
     forEachWidth([&]<class V>() {
         const SumF<V> f(w);
         const V l1 = broadcast<V>(kLane1), l2 = broadcast<V>(kLane2), l03 = broadcast<V>(kLanes03);
-        for (; x + 4 * V::kBlocks <= n; x += 4 * V::kBlocks) {
-            const uint8_t* s = s0 + 12 * static_cast<ptrdiff_t>(x);
+        steps<V, 4, 12>(s0, x, n, [&](int at) {
+            const uint8_t* s = s0 + 12 * static_cast<ptrdiff_t>(at);
             const V a = loadBlocks<V>(s, 48), b = loadBlocks<V>(s + 16, 48), d = loadBlocks<V>(s + 32, 48);
             // [a0 d1 b2 a3] to R, [b0 a1 d2 b3] to G, [d0 b1 a2 d3] to B.
             const V r = shuffle32<0x6C>(blendv8(blendv8(a, b, l2), d, l1));
             const V g = shuffle32<0xB1>(blendv8(blendv8(a, b, l03), d, l2));
             const V bl = shuffle32<0xC6>(blendv8(blendv8(a, b, l1), d, l03));
-            store(d0 + 4 * static_cast<ptrdiff_t>(x), f.eval(r, g, bl));
-        }
+            store(d0 + 4 * static_cast<ptrdiff_t>(at), f.eval(r, g, bl));
+        });
     });
 }
 
@@ -372,15 +400,15 @@ void toGray<float, 4>(const ColourSrc<float, 4>::Row& src, const GrayDst<float>:
     int x = 0;
     forEachWidth([&]<class V>() {
         const SumF<V> f(w);
-        for (; x + 4 * V::kBlocks <= n; x += 4 * V::kBlocks) {
-            const uint8_t* s = s0 + 16 * static_cast<ptrdiff_t>(x);
+        steps<V, 4, 16>(s0, x, n, [&](int at) {
+            const uint8_t* s = s0 + 16 * static_cast<ptrdiff_t>(at);
             const V p0 = loadBlocks<V>(s, 64), p1 = loadBlocks<V>(s + 16, 64), p2 = loadBlocks<V>(s + 32, 64),
                     p3 = loadBlocks<V>(s + 48, 64);
             const V rg01 = unpacklo32(p0, p1), rg23 = unpacklo32(p2, p3);  // R0 R1 G0 G1, R2 R3 G2 G3
             const V b01 = unpackhi32(p0, p1), b23 = unpackhi32(p2, p3);    // B0 B1 X0 X1, B2 B3 X2 X3
-            store(d0 + 4 * static_cast<ptrdiff_t>(x),
+            store(d0 + 4 * static_cast<ptrdiff_t>(at),
                   f.eval(unpacklo64(rg01, rg23), unpackhi64(rg01, rg23), unpacklo64(b01, b23)));
-        }
+        });
     });
 }
 
