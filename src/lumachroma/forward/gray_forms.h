@@ -129,11 +129,12 @@ constexpr uint8_t scalarForm8u(int r, int g, int b, const GrayWeightsQ15& q) {
 // 16-bit forms
 // ---------------------------------------------------------------------------
 
-// A 16-bit sum held to 0..65535 before it is rounded and converted, as the
-// kernels do with maxps(sum, 0) then minps(., 65535): a NaN sum (NaN or
-// infinite weights) gives 0, and a sum at or above 2^31, which an integer
-// conversion would turn into the integer-indefinite value, gives 65535. For
-// every other sum this is the limit after rounding, the bounds being whole.
+// A 16-bit sum held to 0..65535 before it is rounded and converted: a NaN
+// sum (NaN or infinite weights) gives 0, and a sum at or above 2^31, which an
+// integer conversion would turn into the integer-indefinite value, gives
+// 65535. For every other sum this is the limit after rounding, the bounds
+// being whole. (The kernels reach the same lanes by capping the sum and
+// letting the unsigned pack hold what converts below 0.)
 inline float limit16(float s) { return std::min(std::max(0.0f, s), 65535.0f); }
 
 // 16u form, in single precision with each sample converted exactly:

@@ -145,27 +145,32 @@ struct Gather16 {
     }
 };
 
-// The 16-bit form on four 32-bit lanes a channel: rne((R wR + G wG) + B wB),
-// the sum held to 0..65535 first (maxps(sum, 0) gives 0 for a NaN sum, minps
-// then caps it, also a sum past 2^31), rounded by cvtps2dq in the caller's
-// mode. 16s samples are offset by 32768 by flipping their sign bit, and the
-// packed results go back by flipping it again.
+// The 16-bit form on four 32-bit lanes a channel: rne((R wR + G wG) + B wB)
+// held to 0..65535, rounded by cvtps2dq in the caller's mode. The sum is
+// capped first by minps(65535, sum), which keeps a NaN sum NaN, and the
+// unsigned pack of the converted lanes does the rest: a NaN, a sum below
+// -0.5 or at or past 2^31 before the cap converts to the integer-indefinite
+// value or a negative one, which the pack holds to 0, so every lane is the
+// form's limit of the sum (0 for NaN, 65535 for a sum past 2^31). 16s
+// samples are offset by 32768 by flipping the sign bit of every sample of
+// the source blocks, and the packed results go back by flipping it again.
 template <class T, class V>
 struct Sum16 {
     static constexpr bool kSigned = std::is_same_v<T, int16_t>;
     using F = Vf<V::kBlocks>;
-    F wr, wg, wb, low = zero<F>(), high = setf<F>(65535.0f);
-    V flip32 = set32<V>(0x8000), flip16 = set16<V>(0x8000);
+    F wr, wg, wb, high = setf<F>(65535.0f);
+    V flip = set16<V>(0x8000);
     explicit Sum16(const Weights<float>& w) : wr(setf<F>(w.r)), wg(setf<F>(w.g)), wb(setf<F>(w.b)) {}
-    F sample(V x) const { return toFloat32(kSigned ? xor_(x, flip32) : x); }
+    // A source block as unsigned samples.
+    V samples(V block) const { return kSigned ? xor_(block, flip) : block; }
     V eval(V r, V g, V b) const {
-        const F s = add32f(add32f(mul32f(sample(r), wr), mul32f(sample(g), wg)), mul32f(sample(b), wb));
-        return toInt32(min32f(max32f(s, low), high));
+        const F s = add32f(add32f(mul32f(toFloat32(r), wr), mul32f(toFloat32(g), wg)), mul32f(toFloat32(b), wb));
+        return toInt32(min32f(high, s));
     }
-    // Eight results (lanes of 0..65535) as eight samples.
+    // Eight results as eight samples.
     V pack(V lo, V hi) const {
         const V u = packus32(lo, hi);
-        return kSigned ? xor_(u, flip16) : u;
+        return kSigned ? xor_(u, flip) : u;
     }
 };
 
@@ -323,7 +328,7 @@ void gray16(const T* src, T* dst, int n, const Weights<float>& w) {
         steps<V, 8, pixelBytes>(s0, x, n, [&](int at) {
             const uint8_t* s = s0 + pixelBytes * static_cast<ptrdiff_t>(at);
             V b[4];
-            for (int k = 0; k < N; ++k) b[k] = loadBlocks<V>(s + 16 * k, stride);
+            for (int k = 0; k < N; ++k) b[k] = f.samples(loadBlocks<V>(s + 16 * k, stride));
             constexpr int k1 = Gather16<V, pixelBytes>::k1;
             const V lo = f.eval(gather(0, 0, b[0], b[1]), gather(1, 0, b[0], b[1]), gather(2, 0, b[0], b[1]));
             const V hi =
@@ -335,7 +340,8 @@ void gray16(const T* src, T* dst, int n, const Weights<float>& w) {
         const Sum16<T, V128> f(w);
         const Gather16<V128, pixelBytes> gather;
         const uint8_t* s = s0 + pixelBytes * static_cast<ptrdiff_t>(x);
-        const V128 a = load<V128>(s), b = N == 3 ? loadBlocks64<V128>(s + 16, 0) : load<V128>(s + 16);
+        const V128 a = f.samples(load<V128>(s)),
+                   b = f.samples(N == 3 ? loadBlocks64<V128>(s + 16, 0) : load<V128>(s + 16));
         const V128 y = f.eval(gather(0, 0, a, b), gather(1, 0, a, b), gather(2, 0, a, b));
         storeBlocks64(d0 + 2 * static_cast<ptrdiff_t>(x), 0, f.pack(y, y));
     }

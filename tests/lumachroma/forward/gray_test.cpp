@@ -330,48 +330,59 @@ TEST_F(GrayRounding, SixteenBitFormsFollowTheCallersMode) {
                           {"down", vrqcc::kSseRoundDown, 0, 0, 0, 1, 2},
                           {"up", vrqcc::kSseRoundUp, 1, 1, 1, 2, 3},
                           {"toward zero", vrqcc::kSseRoundTowardZero, 0, 0, 0, 1, 2}};
-    const GrayWeights weights{0.5f, 0.25f, 0.25f};
-    const g::Weights<float> w{0.5f, 0.25f, 0.25f};
-    // Offset samples (R, G, B) giving 0.25, 0.5, 0.75, 1.5, 2.5.
-    const std::array<int, 3> sums[] = {{0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {3, 0, 0}, {5, 0, 0}};
+    // Weights 1/2, 1/4, 1/4 on offset samples giving 0.25, 0.5, 0.75, 1.5 and
+    // 2.5, then on random ones; weights 3/4, -1/2, 1/4 on offset samples
+    // giving -0.25, -0.5, -0.75, -1.25 and -1.5 (0 in every mode, which a
+    // sum rounded down to -1 before the limit would miss), then random.
+    struct Set {
+        GrayWeights weights;
+        std::array<std::array<int, 3>, 5> offsets;
+        bool below;  // the five sums are negative
+    };
+    const Set sets[] = {{{0.5f, 0.25f, 0.25f}, {{{0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {3, 0, 0}, {5, 0, 0}}}, false},
+                        {{0.75f, -0.5f, 0.25f}, {{{1, 2, 0}, {0, 1, 0}, {1, 3, 0}, {0, 3, 1}, {0, 3, 0}}}, true}};
     constexpr int width = 39;  // 36 vector columns, 3 scalar
-    for (const char* layout : {"C3C1R", "AC4C1R"})
-        for (const Mode& m : modes) {
-            SCOPED_TRACE(std::string(layout) + ", rounding " + m.name);
-            const int want[] = {m.quarter, m.half, m.threeQuarters, m.oneAndHalf, m.twoAndHalf};
-            Rng rng(17);
-            const int n = layout[0] == 'C' ? 3 : 4;
-            std::vector<uint16_t> u(static_cast<size_t>(n) * width);
-            std::vector<int16_t> s(u.size());
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < n; ++c) {
-                    const int v = x < 15 ? sums[x % 5][c % 3] : rng.uniform(0, 65535);
-                    u[static_cast<size_t>(n * x + c)] = static_cast<uint16_t>(v);
-                    s[static_cast<size_t>(n * x + c)] = static_cast<int16_t>(v - 32768);
+    for (const Set& set : sets)
+        for (const char* layout : {"C3C1R", "AC4C1R"})
+            for (const Mode& m : modes) {
+                SCOPED_TRACE(std::string(layout) + ", rounding " + m.name + (set.below ? ", negative sums" : ""));
+                const int facts[] = {m.quarter, m.half, m.threeQuarters, m.oneAndHalf, m.twoAndHalf};
+                const g::Weights<float> w{set.weights.wR, set.weights.wG, set.weights.wB};
+                Rng rng(17);
+                const int n = layout[0] == 'C' ? 3 : 4;
+                std::vector<uint16_t> u(static_cast<size_t>(n) * width);
+                std::vector<int16_t> s(u.size());
+                for (int x = 0; x < width; ++x)
+                    for (int c = 0; c < n; ++c) {
+                        const int v = x < 15 ? set.offsets[x % 5][c % 3] : rng.uniform(0, 65535);
+                        u[static_cast<size_t>(n * x + c)] = static_cast<uint16_t>(v);
+                        s[static_cast<size_t>(n * x + c)] = static_cast<int16_t>(v - 32768);
+                    }
+                std::vector<uint16_t> gotU(width), wantU(width);
+                std::vector<int16_t> gotS(width), wantS(width);
+                const GrayWeights* pw = &set.weights;
+                const uint32_t saved = vrqcc::SetSseRoundingMode(m.bits);
+                const StatusCode a = layout[0] == 'C'
+                                         ? vrqiColorToGray_16u_C3C1R(u.data(), 0, gotU.data(), 0, {width, 1}, pw)
+                                         : vrqiColorToGray_16u_AC4C1R(u.data(), 0, gotU.data(), 0, {width, 1}, pw);
+                const StatusCode b = layout[0] == 'C'
+                                         ? vrqiColorToGray_16s_C3C1R(s.data(), 0, gotS.data(), 0, {width, 1}, pw)
+                                         : vrqiColorToGray_16s_AC4C1R(s.data(), 0, gotS.data(), 0, {width, 1}, pw);
+                expected16(u, n, wantU, w);
+                expected16(s, n, wantS, w);
+                vrqcc::RestoreSseControl(saved);
+                ASSERT_EQ(a, Success);
+                ASSERT_EQ(b, Success);
+                for (int x = 0; x < 15; ++x) {
+                    const int want = set.below ? 0 : facts[x % 5];
+                    EXPECT_EQ(gotU[x], want) << "16u column " << x;
+                    EXPECT_EQ(gotS[x], want - 32768) << "16s column " << x;
                 }
-            std::vector<uint16_t> gotU(width), wantU(width);
-            std::vector<int16_t> gotS(width), wantS(width);
-            const uint32_t saved = vrqcc::SetSseRoundingMode(m.bits);
-            const StatusCode a = layout[0] == 'C'
-                                     ? vrqiColorToGray_16u_C3C1R(u.data(), 0, gotU.data(), 0, {width, 1}, &weights)
-                                     : vrqiColorToGray_16u_AC4C1R(u.data(), 0, gotU.data(), 0, {width, 1}, &weights);
-            const StatusCode b = layout[0] == 'C'
-                                     ? vrqiColorToGray_16s_C3C1R(s.data(), 0, gotS.data(), 0, {width, 1}, &weights)
-                                     : vrqiColorToGray_16s_AC4C1R(s.data(), 0, gotS.data(), 0, {width, 1}, &weights);
-            expected16(u, n, wantU, w);
-            expected16(s, n, wantS, w);
-            vrqcc::RestoreSseControl(saved);
-            ASSERT_EQ(a, Success);
-            ASSERT_EQ(b, Success);
-            for (int x = 0; x < 15; ++x) {
-                EXPECT_EQ(gotU[x], want[x % 5]) << "16u column " << x;
-                EXPECT_EQ(gotS[x], want[x % 5] - 32768) << "16s column " << x;
+                for (int x = 0; x < width; ++x) {
+                    EXPECT_EQ(gotU[x], wantU[x]) << "16u column " << x;
+                    EXPECT_EQ(gotS[x], wantS[x]) << "16s column " << x;
+                }
             }
-            for (int x = 0; x < width; ++x) {
-                EXPECT_EQ(gotU[x], wantU[x]) << "16u column " << x;
-                EXPECT_EQ(gotS[x], wantS[x]) << "16s column " << x;
-            }
-        }
 }
 
 // ---------------------------------------------------------------------------
