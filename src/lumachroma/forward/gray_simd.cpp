@@ -185,7 +185,7 @@ constexpr Mask laneMask(int lanes) {
     for (int i = 0; i < 16; ++i) m[i] = (lanes >> (i / 4)) & 1 ? int8_t{-1} : int8_t{0};
     return m;
 }
-constexpr Mask kLane1 = laneMask(2), kLane2 = laneMask(4), kLanes03 = laneMask(9);
+constexpr Mask kLanes23 = laneMask(12);
 
 // ---------------------------------------------------------------------------
 // The step loop
@@ -375,7 +375,8 @@ void toGray<int16_t, 4>(const ColourSrc<int16_t, 4>::Row& src, const GrayDst<int
 // ---------------------------------------------------------------------------
 
 // 4 pixels (48 bytes) a step. Blocks a, b, d hold R0 G0 B0 R1 | G1 B1 R2 G2 |
-// B2 R3 G3 B3; two blends and a lane shuffle put each channel in order.
+// B2 R3 G3 B3; a lane shuffle of each puts its pixels' channels in pairs,
+// and unpacks (and one blend) put each channel in order.
 template <>
 void toGray<float, 3>(const ColourSrc<float, 3>::Row& src, const GrayDst<float>::Row& dst, int n,
                       const Weights<float>& w) {
@@ -384,15 +385,16 @@ void toGray<float, 3>(const ColourSrc<float, 3>::Row& src, const GrayDst<float>:
     int x = 0;
     forEachWidth([&]<class V>() {
         const SumF<V> f(w);
-        const V l1 = broadcast<V>(kLane1), l2 = broadcast<V>(kLane2), l03 = broadcast<V>(kLanes03);
+        const V high = broadcast<V>(kLanes23);
         steps<V, 4, 12>(s0, x, n, [&](int at) {
             const uint8_t* s = s0 + 12 * static_cast<ptrdiff_t>(at);
-            const V a = loadBlocks<V>(s, 48), b = loadBlocks<V>(s + 16, 48), d = loadBlocks<V>(s + 32, 48);
-            // [a0 d1 b2 a3] to R, [b0 a1 d2 b3] to G, [d0 b1 a2 d3] to B.
-            const V r = shuffle32<0x6C>(blendv8(blendv8(a, b, l2), d, l1));
-            const V g = shuffle32<0xB1>(blendv8(blendv8(a, b, l03), d, l2));
-            const V bl = shuffle32<0xC6>(blendv8(blendv8(a, b, l1), d, l03));
-            store(d0 + 4 * static_cast<ptrdiff_t>(at), f.eval(r, g, bl));
+            const V a = shuffle32<0x9C>(loadBlocks<V>(s, 48));       // R0 R1 G0 B0
+            const V b = shuffle32<0x4E>(loadBlocks<V>(s + 16, 48));  // R2 G2 G1 B1
+            const V d = shuffle32<0xC9>(loadBlocks<V>(s + 32, 48));  // R3 G3 B2 B3
+            const V rg = unpacklo32(b, d);                           // R2 R3 G2 G3
+            const V gb = unpackhi32(a, b);                           // G0 G1 B0 B1
+            store(d0 + 4 * static_cast<ptrdiff_t>(at),
+                  f.eval(unpacklo64(a, rg), blendv8(gb, rg, high), unpackhi64(gb, d)));
         });
     });
 }
