@@ -27,11 +27,11 @@ namespace {
 // of its weight: S is added in plain lanes, and the rounding shift is one
 // rounding high product, (256 S + 2^14) >> 15 = (S + 64) >> 7. Larger
 // weights can pass 65535: the terms and the rounding term are then added
-// with unsigned saturation, exact for every S + 64 below 65535, and a sum
-// held at 65535 gives 511, as large as the true sum's result, so the limit
-// applies to the true sum (weights 1, 1, 1 give 255 for white, where a
-// wrapping lane would give 253); the shift by 7 is the high half of the
-// product with 512.
+// with unsigned saturation, exact for every S + 64 below 65535; a sum held
+// at 65535 gives 511, which the pack holds to 255 as the limit holds the
+// true sum's result, so the limit applies to the true sum (weights 1, 1, 1
+// give 255 for white, where a wrapping lane would give 253). The shift by 7
+// is then the high half of the product with 512.
 inline bool smallQ15Sum(const GrayWeightsQ15& q) { return q.r + q.g + q.b <= 32896; }
 
 template <class V, bool Small>
@@ -117,8 +117,8 @@ constexpr Mask dwordsOf(int pixelBytes, int ch, int block, int first) {
 
 // The three channels of eight pixels of 16-bit samples (48 bytes of three
 // samples, or 64 bytes of four, a pixel) as zero-extended 32-bit lanes:
-// pixels 0..3 from the step's blocks k0 and k0 + 1, pixels 4..7 from blocks
-// k1 and k1 + 1.
+// pixels 0..3 from the step's blocks 0 and 1, pixels 4..7 from blocks 1 and
+// 2 (three samples a pixel) or 2 and 3 (four).
 template <int PixelBytes>
 constexpr int kSecondHalfBlock = PixelBytes == 6 ? 1 : 2;
 template <int PixelBytes>
@@ -147,13 +147,14 @@ struct Gather16 {
 
 // The 16-bit form on four 32-bit lanes a channel: rne((R wR + G wG) + B wB)
 // held to 0..65535, rounded by cvtps2dq in the caller's mode. The sum is
-// capped first by minps(65535, sum), which keeps a NaN sum NaN, and the
-// unsigned pack of the converted lanes does the rest: a NaN, a sum below
-// -0.5 or at or past 2^31 before the cap converts to the integer-indefinite
-// value or a negative one, which the pack holds to 0, so every lane is the
-// form's limit of the sum (0 for NaN, 65535 for a sum past 2^31). 16s
-// samples are offset by 32768 by flipping the sign bit of every sample of
-// the source blocks, and the packed results go back by flipping it again.
+// capped first by minps(65535, sum), which keeps a NaN sum NaN; cvtps2dq
+// then gives the (negative) integer-indefinite value for a NaN and a
+// negative integer for a sum that rounds below 0, and the unsigned pack
+// holds both to 0. So every lane is the form's limit of the sum: 0 for NaN,
+// 65535 for any sum above it, 2^31 and past included, where converting
+// first would give the indefinite value. 16s samples are offset by 32768 by
+// flipping the sign bit of every sample of the source blocks, and the
+// packed results go back by flipping it again.
 template <class T, class V>
 struct Sum16 {
     static constexpr bool kSigned = std::is_same_v<T, int16_t>;
