@@ -5,6 +5,7 @@
 // conversion, the same work) and refuses 64F; the 64f exports and the gray
 // to RGB expansions also run beside a plain copy of their bytes, alternating,
 // for a ratio to the copy limit from one run.
+#include <algorithm>
 #include <cstring>
 
 #include "bench_common.h"
@@ -20,13 +21,13 @@ namespace {
 
 using namespace vrqcc::bench;
 
-// The copy limit as a peer: the bytes the export reads copied into a buffer
-// of the bytes it writes (the larger count moved once), as BM_Copy_ does.
+// The copy limit as a peer: the larger of the bytes the export reads and
+// the bytes it writes moved once, as BM_Copy_ does: the source copied into a
+// buffer of that size, again as often as it takes to fill it.
 void copyOfFrame(Frame& f) {
-    const size_t in = f.srcBytes(), out = f.dstBytes();
-    uint8_t* d = f.scratch(std::max(in, out));
-    std::memcpy(d, f.src(0).p(), in);
-    if (out > in) std::memcpy(d + in, f.src(0).p(), out - in);
+    const size_t in = f.srcBytes(), out = std::max(in, f.dstBytes());
+    uint8_t* d = f.scratch(out);
+    for (size_t at = 0; at < out; at += in) std::memcpy(d + at, f.src(0).p(), std::min(in, out - at));
     benchmark::ClobberMemory();
 }
 PEER_BENCH("vrqiColorToGray_64f_C3C1R", "Copy", copyOfFrame);
