@@ -192,25 +192,13 @@ constexpr Mask kLanes23 = laneMask(12);
 // The step loop
 // ---------------------------------------------------------------------------
 
-// How far ahead of a step its source is prefetched. A frame that comes from
-// memory streams through the hardware prefetchers with too few lines in
-// flight for these kernels' rates; a software prefetch a line of source
-// keeps more in flight and costs little when the rows are in cache.
-constexpr int kPrefetchBytes = 1024;
-
-// Steps of StepPixels pixels a block over pixels x .. n - 1 (as many whole
-// steps as fit), each step's source bytes prefetched kPrefetchBytes ahead
-// while they lie inside the span's own source.
-template <class V, int StepPixels, int PixelBytes, class Step>
-void steps(const uint8_t* s0, int& x, int n, Step step) {
+// Steps of StepPixels pixels a block over pixels x .. n - 1, as many whole
+// steps as fit. (A software prefetch of the source ahead of each step made
+// 1080p frames slower in measurement: the hardware prefetchers follow these
+// streams.)
+template <class V, int StepPixels, class Step>
+void steps(int& x, int n, Step step) {
     constexpr int kStep = StepPixels * V::kBlocks;
-    constexpr int kBytes = kStep * PixelBytes;
-    constexpr int kAhead = (kPrefetchBytes + PixelBytes - 1) / PixelBytes;
-    for (; x + kAhead + kStep <= n; x += kStep) {
-        const uint8_t* p = s0 + PixelBytes * static_cast<ptrdiff_t>(x + kAhead);
-        for (int b = 0; b < kBytes; b += 64) prefetch(p + b);
-        step(x);
-    }
     for (; x + kStep <= n; x += kStep) step(x);
 }
 
@@ -242,7 +230,7 @@ void gray8C3(const uint8_t* s0, uint8_t* d0, int n, const GrayWeightsQ15& q) {
     forEachWidth([&]<class V>() {
         const Q15Sum<V, Small> f(q);
         const GatherWords<V, 3> gather;
-        steps<V, 16, 3>(s0, x, n, [&](int at) {
+        steps<V, 16>(x, n, [&](int at) {
             storeBlocks(d0 + at, 16, gray8Step<3>(s0 + 3 * static_cast<ptrdiff_t>(at), f, gather));
         });
     });
@@ -272,7 +260,7 @@ void gray8AC4(const uint8_t* s0, uint8_t* d0, int n, const GrayWeightsQ15& q) {
     forEachWidth([&]<class V>() {
         const Q15Sum<V, Small> f(q);
         const GatherWords<V, 4> gather;
-        steps<V, 16, 4>(s0, x, n, [&](int at) {
+        steps<V, 16>(x, n, [&](int at) {
             storeBlocks(d0 + at, 16, gray8Step<4>(s0 + 4 * static_cast<ptrdiff_t>(at), f, gather));
         });
     });
@@ -326,7 +314,7 @@ void gray16(const T* src, T* dst, int n, const Weights<float>& w) {
         const Sum16<T, V> f(w);
         const Gather16<V, pixelBytes> gather;
         constexpr ptrdiff_t stride = 8 * pixelBytes;
-        steps<V, 8, pixelBytes>(s0, x, n, [&](int at) {
+        steps<V, 8>(x, n, [&](int at) {
             const uint8_t* s = s0 + pixelBytes * static_cast<ptrdiff_t>(at);
             V b[4];
             for (int k = 0; k < N; ++k) b[k] = f.samples(loadBlocks<V>(s + 16 * k, stride));
@@ -387,7 +375,7 @@ void toGray<float, 3>(const ColourSrc<float, 3>::Row& src, const GrayDst<float>:
     forEachWidth([&]<class V>() {
         const SumF<V> f(w);
         const V high = broadcast<V>(kLanes23);
-        steps<V, 4, 12>(s0, x, n, [&](int at) {
+        steps<V, 4>(x, n, [&](int at) {
             const uint8_t* s = s0 + 12 * static_cast<ptrdiff_t>(at);
             const V a = shuffle32<0x9C>(loadBlocks<V>(s, 48));       // R0 R1 G0 B0
             const V b = shuffle32<0x4E>(loadBlocks<V>(s + 16, 48));  // R2 G2 G1 B1
@@ -409,7 +397,7 @@ void toGray<float, 4>(const ColourSrc<float, 4>::Row& src, const GrayDst<float>:
     int x = 0;
     forEachWidth([&]<class V>() {
         const SumF<V> f(w);
-        steps<V, 4, 16>(s0, x, n, [&](int at) {
+        steps<V, 4>(x, n, [&](int at) {
             const uint8_t* s = s0 + 16 * static_cast<ptrdiff_t>(at);
             const V p0 = loadBlocks<V>(s, 64), p1 = loadBlocks<V>(s + 16, 64), p2 = loadBlocks<V>(s + 32, 64),
                     p3 = loadBlocks<V>(s + 48, 64);
