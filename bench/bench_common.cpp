@@ -42,6 +42,7 @@ Frame::Frame(const test::CallShape& shape, int w, int h) : shape_(shape), w_(w),
     for (const FramePlane& p : dst_) args_.dst.push_back(p.p()), args_.dstSteps.push_back(stepArg(p));
     args_.roi = {w, h};
     args_.extra = shape.extra;
+    args_.extraPointer = shape.extraPointer;
 }
 
 uint8_t* Frame::scratch(size_t n) {

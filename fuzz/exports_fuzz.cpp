@@ -554,6 +554,7 @@ void run(const Input& in) {
         }
     }
     args.roi = roi;
+    args.extraPointer = shape.extraPointer;
     bool tableExtras = true;
     for (size_t i = 0; i < shape.extra.size(); ++i) {
         const ExtraChoice& e = in.extras[i];

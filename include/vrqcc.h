@@ -647,6 +647,112 @@ VRQCC_API StatusCode vrqiYUV422v210ToBGR_709HDTV_32u16u_C3(const uint32_t* pSrc,
 VRQCC_API StatusCode vrqiYUV422v210ToRGB_709HDTV_32u16u_C3(const uint32_t* pSrc, int32_t srcStep, uint16_t* pDst,
                                                           int32_t dstStep, RoiSize roiSize);
 
+/* ---------------------------------------------------------------------------
+ * RGB to gray: gray = wR R + wG G + wB B, the weights applied to the first,
+ * second and third channel of each pixel
+ *
+ * The ColorToGray functions take the weights from the caller, or the built-in
+ * weights 0.299, 0.587 and 0.114 (the nearest floats) when pWeights is null;
+ * the RGBToGray functions always use the built-in weights. The 64f functions
+ * take double weights, and for a null pWeights use the built-in floats
+ * widened to double (0.29899999499320984, 0.5870000123977661,
+ * 0.11400000005960464), not the doubles nearest to the decimals. The fourth
+ * element of an AC4 source pixel is never read.
+ *
+ * 8u: each weight w becomes the 16-bit unsigned weight q, the low 16 bits of
+ * trunc(w * 32768 + 0.5) (0 for a NaN or infinite weight), so weights act
+ * modulo 2: 0 up to 65535/32768 as they are, a negative weight as w + 2
+ * (-0.1 acts as 1.9) and 2.0 as 0. The first columns of a row (4 floor(w/4)
+ * for C3C1R, 8 floor(w/8) for AC4C1R) take
+ *   min(255, (floor(R qR/256) + floor(G qG/256) + floor(B qB/256) + 64) >> 7),
+ * the others min(255, (R qR + G qG + B qB + 16384) >> 15); the two can differ
+ * by one (the built-in weights give 16 and 17 for 0, 5, 119).
+ * 16u and 16s: rne((R wR + G wG) + B wB) in single precision, on the samples
+ * plus 32768 and minus 32768 after for 16s, held to the type's range; rne is
+ * the caller's current SSE rounding mode. A NaN sum (NaN or infinite weights)
+ * gives the low end of the range, 0 or -32768.
+ * 32f and 64f: (R wR + G wG) + B wB in single or double precision, each
+ * product and sum rounded in that order, stored without a limit.
+ *
+ * Steps: the 8u and 64f functions take them in bytes. The 16u, 16s and 32f
+ * functions address rows in whole samples: a step that is not a multiple of
+ * the sample size is rounded down to one when positive and toward zero when
+ * negative, so rows never lie outside the span the step describes. Steps are
+ * not checked. Errors: NullPointer for a null source or destination, BadSize
+ * for a width or height below 1; the weights pointer is never tested.
+ * ------------------------------------------------------------------------- */
+
+/* The weights of ColorToGray: single precision for 8u, 16u, 16s and 32f,
+ * double precision for 64f. */
+typedef struct GrayWeights {
+    float wR, wG, wB;
+} GrayWeights;
+typedef struct GrayWeights64f {
+    double wR, wG, wB;
+} GrayWeights64f;
+
+/* R,G,B or R,G,B,X pixels to gray with the built-in weights. */
+VRQCC_API StatusCode vrqiRGBToGray_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToGray_8u_AC4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToGray_16u_C3C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToGray_16u_AC4C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                              RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToGray_16s_C3C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToGray_16s_AC4C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                              RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToGray_32f_C3C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+VRQCC_API StatusCode vrqiRGBToGray_32f_AC4C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                              RoiSize roiSize);
+/* The same with the caller's weights, or the built-in ones for a null pWeights. */
+VRQCC_API StatusCode vrqiColorToGray_8u_C3C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                              RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_8u_AC4C1R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                               RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_16u_C3C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                               int32_t dstStep, RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_16u_AC4C1R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_16s_C3C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst, int32_t dstStep,
+                                               RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_16s_AC4C1R(const int16_t* pSrc, int32_t srcStep, int16_t* pDst,
+                                                int32_t dstStep, RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_32f_C3C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                               RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_32f_AC4C1R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                                RoiSize roiSize, const GrayWeights* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_64f_C3C1R(const double* pSrc, int32_t srcStep, double* pDst, int32_t dstStep,
+                                               RoiSize roiSize, const GrayWeights64f* pWeights);
+VRQCC_API StatusCode vrqiColorToGray_64f_AC4C1R(const double* pSrc, int32_t srcStep, double* pDst, int32_t dstStep,
+                                                RoiSize roiSize, const GrayWeights64f* pWeights);
+
+/* ---------------------------------------------------------------------------
+ * Gray to RGB: every gray sample copied unchanged into R, G and B, and for
+ * C1C4R the alpha value, of the destination's type, written bit for bit into
+ * every fourth element
+ *
+ * Steps are in bytes for every sample type, so 16u and 32f rows need not be
+ * aligned to their samples. Steps are not checked. Errors: NullPointer for a
+ * null source or destination, BadSize for a width or height below 1.
+ * ------------------------------------------------------------------------- */
+
+VRQCC_API StatusCode vrqiGrayToRGB_8u_C1C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize);
+VRQCC_API StatusCode vrqiGrayToRGB_8u_C1C4R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst, int32_t dstStep,
+                                            RoiSize roiSize, uint8_t alpha);
+VRQCC_API StatusCode vrqiGrayToRGB_16u_C1C3R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+VRQCC_API StatusCode vrqiGrayToRGB_16u_C1C4R(const uint16_t* pSrc, int32_t srcStep, uint16_t* pDst, int32_t dstStep,
+                                             RoiSize roiSize, uint16_t alpha);
+VRQCC_API StatusCode vrqiGrayToRGB_32f_C1C3R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             RoiSize roiSize);
+VRQCC_API StatusCode vrqiGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
+                                             RoiSize roiSize, float alpha);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

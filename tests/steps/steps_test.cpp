@@ -109,6 +109,7 @@ StatusCode callRows(const CallShape& shape, Images& src, Images& dst, int w, int
     a.dstSteps = dst.steps;
     a.roi = {w, height};
     a.extra = shape.extra;
+    a.extraPointer = shape.extraPointer;
     return shape.call(a);
 }
 

@@ -87,6 +87,10 @@ PlaneRule v210Words() {
     };
     return r;
 }
+// The caller's weights of the ColorToGray rows: summing above 1, so that
+// bright pixels reach the limit of the integer types.
+const GrayWeights kGrayWeights = {0.25f, 0.5f, 0.3125f};
+const GrayWeights64f kGrayWeights64f = {0.25, 0.5, 0.3125};
 
 // Built on first use, constants included, so that static registrations
 // elsewhere (the bench's) can read it.
@@ -196,10 +200,10 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiGammaInv_16u_P3R), {g16P, g16P, g16P}, {g16P, g16P, g16P}, kGammaPlanar},
         {ROW(vrqiGammaInv_16u_IP3R), {}, {g16P, g16P, g16P}, kGammaPlanarInPlace},
         // Gamma correction of 32f images: the value range first; range [0, 1], samples about it
-        {ROW(vrqiGammaFwd_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
-        {ROW(vrqiGammaFwd_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
-        {ROW(vrqiGammaFwd_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
-        {ROW(vrqiGammaFwd_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaFwd_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
+        {ROW(vrqiGammaFwd_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
+        {ROW(vrqiGammaFwd_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
+        {ROW(vrqiGammaFwd_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
         {ROW(vrqiGammaFwd_32f_P3R),
          {f32P, f32P, f32P},
          {f32P, f32P, f32P},
@@ -209,6 +213,7 @@ std::vector<CallShape> makeTable() {
          nullptr,
          kUnitRange,
          false,
+         nullptr,
          unitSamples},
         {ROW(vrqiGammaFwd_32f_IP3R),
          {},
@@ -219,11 +224,12 @@ std::vector<CallShape> makeTable() {
          nullptr,
          kUnitRange,
          false,
+         nullptr,
          unitSamples},
-        {ROW(vrqiGammaInv_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
-        {ROW(vrqiGammaInv_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
-        {ROW(vrqiGammaInv_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, unitSamples},
-        {ROW(vrqiGammaInv_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, unitSamples},
+        {ROW(vrqiGammaInv_32f_C3R), {f32C3}, {f32C3}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
+        {ROW(vrqiGammaInv_32f_C3IR), {}, {f32C3}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
+        {ROW(vrqiGammaInv_32f_AC4R), {f32C4}, {f32C4}, kGamma32fPacked, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
+        {ROW(vrqiGammaInv_32f_AC4IR), {}, {f32C4}, kGamma32fInPlace, 1, 1, nullptr, kUnitRange, false, nullptr, unitSamples},
         {ROW(vrqiGammaInv_32f_P3R),
          {f32P, f32P, f32P},
          {f32P, f32P, f32P},
@@ -233,6 +239,7 @@ std::vector<CallShape> makeTable() {
          nullptr,
          kUnitRange,
          false,
+         nullptr,
          unitSamples},
         {ROW(vrqiGammaInv_32f_IP3R),
          {},
@@ -243,6 +250,7 @@ std::vector<CallShape> makeTable() {
          nullptr,
          kUnitRange,
          false,
+         nullptr,
          unitSamples},
         // Tone mapping: samples of the unit range
         {ROW(vrqiToneMapLinear_32f8u_C1R),
@@ -254,6 +262,7 @@ std::vector<CallShape> makeTable() {
          nullptr,
          {},
          false,
+         nullptr,
          unitSamples,
          true,
          NegativeStatistic},
@@ -266,6 +275,7 @@ std::vector<CallShape> makeTable() {
          nullptr,
          {},
          false,
+         nullptr,
          unitSamples,
          true,
          NegativeStatistic},
@@ -327,6 +337,41 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYUV422v210ToRGB_709HDTV_32u16u_C3),
          {v210Words()}, {{3, Sample::U16, 1, 1, Round::Floor, StepRule::Samples}},
          {srcPtr(), dstPtr(), roiSize(), srcStep(0, BadSize), dstStep(0, BadSize)}},
+        // RGB to gray (ColorToGray with the caller's weights) and gray to RGB
+        {ROW(vrqiRGBToGray_8u_C3C1R), {k3}, {k1}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_8u_AC4C1R), {k4}, {k1}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16u_C3C1R), {fullElements(3, Sample::U16)}, {fullElements(1, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16u_AC4C1R), {fullElements(4, Sample::U16)}, {fullElements(1, Sample::U16)}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16s_C3C1R), {fullElements(3, Sample::S16)}, {fullElements(1, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_16s_AC4C1R), {fullElements(4, Sample::S16)}, {fullElements(1, Sample::S16)}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_32f_C3C1R), {fullElements(3, Sample::F32)}, {fullElements(1, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiRGBToGray_32f_AC4C1R), {fullElements(4, Sample::F32)}, {fullElements(1, Sample::F32)}, kPointersThenSize},
+        {ROW(vrqiColorToGray_8u_C3C1R), {k3}, {k1}, kPointersThenSize, 1, 1, nullptr, {}, false, &kGrayWeights},
+        {ROW(vrqiColorToGray_8u_AC4C1R), {k4}, {k1}, kPointersThenSize, 1, 1, nullptr, {}, false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16u_C3C1R), {fullElements(3, Sample::U16)}, {fullElements(1, Sample::U16)}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16u_AC4C1R), {fullElements(4, Sample::U16)}, {fullElements(1, Sample::U16)}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16s_C3C1R), {fullElements(3, Sample::S16)}, {fullElements(1, Sample::S16)}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_16s_AC4C1R), {fullElements(4, Sample::S16)}, {fullElements(1, Sample::S16)}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_32f_C3C1R), {fullElements(3, Sample::F32)}, {fullElements(1, Sample::F32)}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_32f_AC4C1R), {fullElements(4, Sample::F32)}, {fullElements(1, Sample::F32)}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights},
+        {ROW(vrqiColorToGray_64f_C3C1R), {{3, Sample::F64}}, {{1, Sample::F64}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights64f},
+        {ROW(vrqiColorToGray_64f_AC4C1R), {{4, Sample::F64}}, {{1, Sample::F64}}, kPointersThenSize, 1, 1, nullptr, {},
+         false, &kGrayWeights64f},
+        {ROW(vrqiGrayToRGB_8u_C1C3R), {k1}, {k3}, kPointersThenSize},
+        {ROW(vrqiGrayToRGB_8u_C1C4R), {k1}, {k4}, kPointersThenSize, 1, 1, nullptr, {kAlpha}},
+        {ROW(vrqiGrayToRGB_16u_C1C3R), {{1, Sample::U16}}, {{3, Sample::U16}}, kPointersThenSize},
+        {ROW(vrqiGrayToRGB_16u_C1C4R), {{1, Sample::U16}}, {{4, Sample::U16}}, kPointersThenSize, 1, 1, nullptr,
+         {0xBEEF}},
+        {ROW(vrqiGrayToRGB_32f_C1C3R), {{1, Sample::F32}}, {{3, Sample::F32}}, kPointersThenSize},
+        {ROW(vrqiGrayToRGB_32f_C1C4R), {{1, Sample::F32}}, {{4, Sample::F32}}, kPointersThenSize, 1, 1, nullptr,
+         {-0.75}},
     };
 }
 

@@ -104,8 +104,8 @@ inline constexpr Check valueRange(int lowIndex = 0) { return {CheckKind::Range, 
 // const samples takes the next source plane, a pointer to samples the next
 // destination plane, a plane-pointer array all planes of its side, an
 // int32_t after a plane its step (after an array the first plane's step), a
-// const int32_t* the step array, RoiSize the ROI, and every argument after
-// the ROI the next value of `extra`.
+// const int32_t* the step array, RoiSize the ROI, every number after the ROI
+// the next value of `extra`, and a pointer after the ROI `extraPointer`.
 struct CallArgs {
     std::vector<const void*> src;
     std::vector<int32_t> srcSteps;
@@ -113,6 +113,7 @@ struct CallArgs {
     std::vector<int32_t> dstSteps;
     RoiSize roi{0, 0};
     std::vector<double> extra;
+    const void* extraPointer = nullptr;  // what a pointer argument after the ROI points to (may be null)
     // What a refusal case nulls beyond a single plane pointer.
     bool nullSrcArray = false, nullDstArray = false, nullSrcSteps = false, nullDstSteps = false;
 };
@@ -161,7 +162,8 @@ public:
             if (source ? a_.nullSrcArray : a_.nullDstArray) return nullptr;
             return array->data();
         } else {
-            static_assert(std::is_pointer_v<P>, "an unknown parameter type before the ROI");
+            static_assert(std::is_pointer_v<P>, "an unknown parameter type");
+            if (afterRoi_) return static_cast<P>(const_cast<void*>(a_.extraPointer));
             if constexpr (std::is_const_v<std::remove_pointer_t<P>>) {
                 last_ = Side::Src, lastIndex_ = nextSrc_;
                 return static_cast<P>(a_.src.at(static_cast<size_t>(nextSrc_++)));
@@ -217,6 +219,9 @@ struct CallShape {
     // Steps derived from the width (the forms without R): the call takes no
     // step, so the planes must be tight.
     bool derivedSteps = false;
+    // The export's pointer argument after the ROI in a valid call (weights,
+    // say); nullptr where the export takes none, or where null is valid.
+    const void* extraPointer = nullptr;
     // How the sweeps and the bench fill every plane's ROI bytes (n bytes,
     // seeded): for sample values that the export's arithmetic expects, such
     // as floats within a value range. Null: seeded random bytes.

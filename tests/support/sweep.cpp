@@ -151,6 +151,7 @@ CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi) 
     a.dstSteps = dst.steps;
     a.roi = roi;
     a.extra = shape.extra;
+    a.extraPointer = shape.extraPointer;
     return a;
 }
 

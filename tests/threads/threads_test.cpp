@@ -103,6 +103,7 @@ Outcome run(const ExportCall& c) {
     }
     a.roi = {c.w, c.h};
     a.extra = shape.extra;
+    a.extraPointer = shape.extraPointer;
     Outcome o;
     o.status = shape.call(a);
     for (const Plane& p : dst) o.bytes.insert(o.bytes.end(), p.bytes.begin(), p.bytes.end());
