@@ -70,6 +70,16 @@ inline constexpr int kChromaOffset = 512, kMax10 = 1023;
 struct Rgb {
     int r, g, b;
 };
+// v to the nearest integer, ties to even, in any rounding mode: the part
+// below the integer part is exact, so only the comparisons decide (|v| is
+// far below 2^31 here).
+inline int nearestEven(float v) {
+    const int t = static_cast<int>(v);  // toward zero
+    const float rest = v - static_cast<float>(t);
+    const float away = rest < 0 ? -rest : rest;
+    if (away > 0.5f || (away == 0.5f && (t & 1))) return rest < 0 ? t - 1 : t + 1;
+    return t;
+}
 // R, G and B rounded to integers, before they are held to 0..1023.
 inline Rgb colourOf(int y, int cb, int cr) {
     const float fy = static_cast<float>(y);
@@ -77,8 +87,7 @@ inline Rgb colourOf(int y, int cb, int cr) {
     const float r = fy + kRFromCr * fcr;
     const float g = (fy + kGFromCr * fcr) + kGFromCb * fcb;
     const float b = fy + kBFromCb * fcb;
-    return {static_cast<int>(__builtin_roundevenf(r)), static_cast<int>(__builtin_roundevenf(g)),
-            static_cast<int>(__builtin_roundevenf(b))};
+    return {nearestEven(r), nearestEven(g), nearestEven(b)};
 }
 constexpr uint16_t hold10(int v) { return static_cast<uint16_t>(std::min(std::max(v, 0), kMax10)); }
 
