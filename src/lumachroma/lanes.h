@@ -236,6 +236,16 @@ struct Storer<px::Packed<uint8_t, 3, Order>, V> {
         store(d, or_(shuffleBytes(p0, m[0]), shuffleBytes(p1, m[1])));
         storeBlocks64(d + 16, 0, or_(shuffleBytes(p0, m[2]), shuffleBytes(p1, m[3])));
     }
+    // 4 pixels (lanes 0..3), 12 bytes written as 8 + 4.
+    void store4(const Dst& dst, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        uint8_t* d = dst.p + 3 * static_cast<ptrdiff_t>(x);
+        V l[3];
+        byPosition<Order>(v, l);
+        const V block0 = or_(shuffleBytes(packus16(l[0], l[1]), m[0]), shuffleBytes(packus16(l[2], l[2]), m[1]));
+        storeBlocks64(d, 0, block0);
+        storeBlocks32(d + 8, 0, bsrl<8>(block0));
+    }
 };
 
 // Bytes 0..2 of each four-byte pixel of each block (block k at p + k stride);
@@ -310,6 +320,14 @@ struct Storer<px::Packed<uint8_t, 4, Order, F>, V> {
         put(d, 0, unpacklo16(p01, p23));
         put(d + 16, 0, unpackhi16(p01, p23));
     }
+    // 4 pixels (lanes 0..3), 16 bytes.
+    void store4(const Dst& dst, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        V l[3];
+        byPosition<Order>(v, l);
+        const V a = packus16(l[0], l[2]), b = packus16(l[1], alpha16);
+        put(dst.p + 4 * static_cast<ptrdiff_t>(x), 0, unpacklo16(unpacklo8(a, b), unpackhi8(a, b)));
+    }
 };
 
 // Three planes.
@@ -327,6 +345,189 @@ struct Storer<px::Planes<uint8_t, 3>, V> {
         storeBlocks64(d.p[0] + x, 0, packus16(v.c0, v.c0));
         storeBlocks64(d.p[1] + x, 0, packus16(v.c1, v.c1));
         storeBlocks64(d.p[2] + x, 0, packus16(v.c2, v.c2));
+    }
+    void store4(const Dst& d, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        storeBlocks32(d.p[0] + x, 0, packus16(v.c0, v.c0));
+        storeBlocks32(d.p[1] + x, 0, packus16(v.c1, v.c1));
+        storeBlocks32(d.p[2] + x, 0, packus16(v.c2, v.c2));
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Images with one chroma pair for every two pixels across (4:2:2 and 4:2:0,
+// pixel/sampling.h). A step takes 16 pixels of a row a block and their 8
+// granules, or, with V128, 8 pixels and 4 granules, or 4 pixels and 2; x
+// is the step's first column (even), its granules x/2 onwards. Luma goes as
+// bytes (pixel i of the step in byte i of its block) or as 16-bit lanes of
+// pixels 0..7 (lo) and 8..15 (hi); chroma as 16-bit lanes, granule i of the
+// step in lane i of its block.
+// ---------------------------------------------------------------------------
+
+// Byte positions of Y0, C1, Y1, C2 in a packed 4:2:2 group, as an array.
+template <class O>
+inline constexpr int kGroup422[4] = {O::y0, O::c1, O::y1, O::c2};
+
+// Reads of 4:2:2 sources: the luma of the step as bytes, the chroma as lanes
+// of the sample times 256 (the sample in the high byte), as the inverse
+// forms' lanes take them (inverse_lanes.h). Nothing past the step's pixels
+// and granules is read.
+template <class Src, class V>
+struct Loader422;
+
+template <class V>
+struct Loader422<px::SampledPlanes<px::S422, const uint8_t>, V> {
+    using Row = px::SampledPlanes<px::S422, const uint8_t>::Row;
+    void load16(const Row& s, int x, V& y, V& c1, V& c2) const {
+        const V z = zero<V>();
+        y = loadBlocks<V>(s.y[0] + x, 16);
+        c1 = unpacklo8(z, loadBlocks64<V>(s.c1 + x / 2, 8));
+        c2 = unpacklo8(z, loadBlocks64<V>(s.c2 + x / 2, 8));
+    }
+    void load8(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        const V z = zero<V>();
+        y = loadBlocks64<V>(s.y[0] + x, 0);
+        c1 = unpacklo8(z, loadBlocks32<V>(s.c1 + x / 2, 0));
+        c2 = unpacklo8(z, loadBlocks32<V>(s.c2 + x / 2, 0));
+    }
+    // Two chroma bytes of a plane: granules x/2 and x/2 + 1 in lanes 0 and 1
+    // (the lanes above repeat them).
+    static V twoGranules(const uint8_t* c) { return set32<V>(c[0] << 8 | c[1] << 24); }
+    void load4(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        y = loadBlocks32<V>(s.y[0] + x, 0);
+        c1 = twoGranules(s.c1 + x / 2);
+        c2 = twoGranules(s.c2 + x / 2);
+    }
+};
+
+// Packed groups: a block of 16 bytes holds 4 groups (8 pixels); the luma
+// bytes and each chroma sample are gathered by one shuffle a block.
+template <class O, class V>
+struct Loader422<px::Packed422<const uint8_t, O>, V> {
+    using Row = typename px::Packed422<const uint8_t, O>::Row;
+    // Luma of the 4 groups of a block into bytes 8 half .. 8 half + 7.
+    static constexpr Mask lumaMask(int half) {
+        Mask m{};
+        for (int j = 0; j < 16; ++j) m[j] = -1;
+        for (int k = 0; k < 4; ++k) {
+            m[8 * half + 2 * k] = static_cast<int8_t>(4 * k + O::y0);
+            m[8 * half + 2 * k + 1] = static_cast<int8_t>(4 * k + O::y1);
+        }
+        return m;
+    }
+    // Chroma byte `pos` of the 4 groups into the high bytes of lanes 4 half .. 4 half + 3.
+    static constexpr Mask chromaMask(int pos, int half) {
+        Mask m{};
+        for (int j = 0; j < 16; ++j) m[j] = -1;
+        for (int k = 0; k < 4; ++k) m[2 * (4 * half + k) + 1] = static_cast<int8_t>(4 * k + pos);
+        return m;
+    }
+    V my[2], mc1[2], mc2[2];
+    Loader422() {
+        for (int h = 0; h < 2; ++h) {
+            my[h] = broadcast<V>(lumaMask(h));
+            mc1[h] = broadcast<V>(chromaMask(O::c1, h));
+            mc2[h] = broadcast<V>(chromaMask(O::c2, h));
+        }
+    }
+    // 32 bytes a block, block k from 2 x + 32 k.
+    void load16(const Row& s, int x, V& y, V& c1, V& c2) const {
+        const uint8_t* p = s.p + 2 * static_cast<ptrdiff_t>(x);
+        const V a = loadBlocks<V>(p, 32), b = loadBlocks<V>(p + 16, 32);
+        y = or_(shuffleBytes(a, my[0]), shuffleBytes(b, my[1]));
+        c1 = or_(shuffleBytes(a, mc1[0]), shuffleBytes(b, mc1[1]));
+        c2 = or_(shuffleBytes(a, mc2[0]), shuffleBytes(b, mc2[1]));
+    }
+    void gather(V a, V& y, V& c1, V& c2) const {
+        y = shuffleBytes(a, my[0]);
+        c1 = shuffleBytes(a, mc1[0]);
+        c2 = shuffleBytes(a, mc2[0]);
+    }
+    void load8(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        gather(load<V>(s.p + 2 * static_cast<ptrdiff_t>(x)), y, c1, c2);
+    }
+    void load4(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        gather(loadBlocks64<V>(s.p + 2 * static_cast<ptrdiff_t>(x), 0), y, c1, c2);
+    }
+};
+
+// Writes of subsampled destinations from 16-bit lanes, each held to 0..255
+// by packing with unsigned saturation.
+template <class Dst, class V>
+struct SubStorer;
+
+// Planes: a luma row (j of the granule row's kV rows) and the chroma planes
+// apart; store16 / store8 write a 4:2:2 step whole.
+template <class S, class V>
+struct SubStorer<px::SampledPlanes<S, uint8_t>, V> {
+    using Row = typename px::SampledPlanes<S, uint8_t>::Row;
+    static void luma16(const Row& d, int j, int x, V lo, V hi) { storeBlocks(d.y[j] + x, 16, packus16(lo, hi)); }
+    static void chroma8(const Row& d, int x, V c1, V c2) {
+        const V bytes = packus16(c1, c2);  // C1 in bytes 0..7, C2 in bytes 8..15 of each block
+        storeBlocks64(d.c1 + x / 2, 8, bytes);
+        storeBlocksHigh64(d.c2 + x / 2, 8, bytes);
+    }
+    static void luma8(const Row& d, int j, int x, V y) {
+        static_assert(V::kBlocks == 1);
+        storeBlocks64(d.y[j] + x, 0, packus16(y, y));
+    }
+    static void chroma4(const Row& d, int x, V c1, V c2) {
+        static_assert(V::kBlocks == 1);
+        const V bytes = packus16(c1, c2);
+        storeBlocks32(d.c1 + x / 2, 0, bytes);
+        storeBlocks32(d.c2 + x / 2, 0, bsrl<8>(bytes));
+    }
+    void store16(const Row& d, int x, V lo, V hi, V c1, V c2) const {
+        static_assert(S::kV == 1);
+        luma16(d, 0, x, lo, hi);
+        chroma8(d, x, c1, c2);
+    }
+    void store8(const Row& d, int x, V y, V c1, V c2) const {
+        static_assert(S::kV == 1);
+        luma8(d, 0, x, y);
+        chroma4(d, x, c1, c2);
+    }
+};
+
+// Packed groups: the luma bytes interleaved with C1, C2 pairs give the
+// groups in the order Y0 C1 Y1 C2, which one shuffle a block turns into the
+// view's order.
+template <class O, class V>
+struct SubStorer<px::Packed422<uint8_t, O>, V> {
+    using Row = typename px::Packed422<uint8_t, O>::Row;
+    static constexpr bool kInOrder = O::y0 == 0 && O::c1 == 1 && O::y1 == 2 && O::c2 == 3;
+    static constexpr Mask orderMask() {
+        Mask m{};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i < 4; ++i) m[4 * k + kGroup422<O>[i]] = static_cast<int8_t>(4 * k + i);
+        return m;
+    }
+    V order;
+    SubStorer() : order(broadcast<V>(orderMask())) {}
+    V inOrder(V groups) const {
+        if constexpr (kInOrder) {
+            return groups;
+        } else {
+            return shuffleBytes(groups, order);
+        }
+    }
+    // 32 bytes a block, block k to 2 x + 32 k.
+    void store16(const Row& d, int x, V lo, V hi, V c1, V c2) const {
+        uint8_t* p = d.p + 2 * static_cast<ptrdiff_t>(x);
+        const V y = packus16(lo, hi);
+        const V c = packus16(c1, c2);                    // C1 of granules 0..7 | C2 of granules 0..7
+        const V pairs = unpacklo8(c, unpackhi64(c, c));  // C1 C2 of granule 0, of granule 1, ...
+        storeBlocks(p, 32, inOrder(unpacklo8(y, pairs)));
+        storeBlocks(p + 16, 32, inOrder(unpackhi8(y, pairs)));
+    }
+    void store8(const Row& d, int x, V y, V c1, V c2) const {
+        static_assert(V::kBlocks == 1);
+        const V c = packus16(c1, c2);  // C1 of granules 0..3 in bytes 0..3, C2 in bytes 8..11
+        store(d.p + 2 * static_cast<ptrdiff_t>(x), inOrder(unpacklo8(packus16(y, y), unpacklo8(c, unpackhi64(c, c)))));
     }
 };
 

@@ -200,6 +200,20 @@ struct Packed422 {
             else
                 q[O::c2] = g.c2;
         }
+        // The half group k with both chroma samples a source's last pixel
+        // takes: the one it holds, and the other from group k - 1; a row of
+        // one pixel (k == 0) has no earlier group, and its one chroma sample
+        // serves as both.
+        Granule<S422> loadHalf(int k) const {
+            Granule<S422> g = loadPart(k, 1);
+            const Byte* q = group(k);
+            const Byte* previous = k > 0 ? group(k - 1) : nullptr;
+            if constexpr (kPartHasC1)
+                g.c2 = previous ? previous[O::c2] : q[O::c1];
+            else
+                g.c1 = previous ? previous[O::c1] : q[O::c2];
+            return g;
+        }
     };
     Row row(int32_t i) const { return {rowAt(p, step, i)}; }
 };
