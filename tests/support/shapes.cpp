@@ -30,6 +30,7 @@ PlaneGeom PlaneRule::geom(int w, int h) const {
 
 PlaneRule full8(int channels) { return {channels, Sample::U8, 1, 1, Round::Floor}; }
 PlaneRule chroma420(int channels) { return {channels, Sample::U8, 2, 2, Round::Floor}; }
+PlaneRule chroma422(int channels) { return {channels, Sample::U8, 2, 1, Round::Ceil}; }
 
 StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
 
@@ -75,6 +76,14 @@ std::vector<CallShape> makeTable() {
     const std::vector<Check> kInv420Planes = {srcArray(), srcSteps(), dstPtr(), roiSize(), srcPlanes()};
     const std::vector<Check> kInv420TwoPlane = {srcPtr(0), srcPtr(1), dstPtr(), roiSize()};
     const std::vector<Check> kInv420TwoPlaneSizeFirst = {roiSize(), srcPtr(0), srcPtr(1), dstPtr()};
+    // YUV 4:2:2 and 4:2:0: the R forms refuse a null steps array after the planes; the forms
+    // without R derive their steps from the width.
+    const PlaneRule kYuvC2 = full8(2);
+    const std::vector<PlaneRule> kRgbPlanes = {k1, k1, k1}, kYuv422Planes = {k1, chroma422(), chroma422()},
+                                 kYuv420Planes = {k1, kC420, kC420};
+    const std::vector<Check> kYuvFromPacked = {srcPtr(), dstArray(), roiSize(), dstPlanes(), dstSteps()};
+    const std::vector<Check> kYuvFromPlanes = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes(), dstSteps()};
+    constexpr bool kDerived = true;
 
     return {
         // RGB to YUV 4:4:4
@@ -118,6 +127,17 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiYCrCb420ToBGR_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C3R), {k1, kPairs420}, {k3}, kInv420TwoPlane, 1, 1, oddSize420},
         {ROW(vrqiYCrCb420ToRGB_8u_P2C4R), {k1, kPairs420}, {k4}, kInv420TwoPlaneSizeFirst, 1, 1, oddSize420, {kAlpha}},
+        // RGB to YUV 4:2:2 and 4:2:0
+        {ROW(vrqiRGBToYUV422_8u_C3C2R), {k3}, {kYuvC2}, kPointersThenSize},
+        {ROW(vrqiRGBToYUV422_8u_C3P3R), {k3}, kYuv422Planes, kYuvFromPacked},
+        {ROW(vrqiRGBToYUV422_8u_P3R), kRgbPlanes, kYuv422Planes, kYuvFromPlanes},
+        {ROW(vrqiRGBToYUV422_8u_C3P3), {k3}, kYuv422Planes, kDstPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiRGBToYUV422_8u_P3), kRgbPlanes, kYuv422Planes, kBothPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiRGBToYUV420_8u_C3P3R), {k3}, kYuv420Planes, kYuvFromPacked, 1, 1, oddSize420},
+        {ROW(vrqiRGBToYUV420_8u_P3R), kRgbPlanes, kYuv420Planes, kYuvFromPlanes, 1, 1, oddSize420},
+        {ROW(vrqiRGBToYUV420_8u_C3P3), {k3}, kYuv420Planes, kDstPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiRGBToYUV420_8u_P3), kRgbPlanes, kYuv420Planes, kBothPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiBGRToYUV420_8u_AC4P3R), {k4}, kYuv420Planes, kYuvFromPacked, 1, 1, oddSize420},
     };
 }
 

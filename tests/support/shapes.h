@@ -42,6 +42,7 @@ struct PlaneRule {
 // of the 8-bit subsampled layouts.
 PlaneRule full8(int channels);
 PlaneRule chroma420(int channels = 1);  // floor(w/2) x floor(h/2) samples (pairs: channels 2)
+PlaneRule chroma422(int channels = 1);  // ceil(w/2) x h samples
 
 // ---------------------------------------------------------------------------
 // Argument checks, in an export's order

@@ -1,5 +1,6 @@
 #include "support/sweep.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -59,7 +60,16 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
     Images dst = makeImages(dg, dstKind, seed + 1000003);
     const PlaneBytes srcBefore = snapshot(src);
     PlaneBytes want = snapshot(dst);
-    c.reference(srcBefore, want, w, h);
+    if (c.placedReference) {
+        Placement at;
+        for (size_t i = 0; i < src.ptrs.size(); ++i) at.src.push_back(src.ptrs[i]);
+        for (size_t i = 0; i < dst.ptrs.size(); ++i) at.dst.push_back(dst.ptrs[i]);
+        at.srcSteps = src.steps;
+        at.dstSteps = dst.steps;
+        c.placedReference(srcBefore, want, w, h, at);
+    } else {
+        c.reference(srcBefore, want, w, h);
+    }
 
     const StatusCode st = c.call(src, dst, RoiSize{w, h});
     ASSERT_EQ(st, c.status(w, h));
@@ -77,7 +87,7 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
 }
 
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights) {
-    constexpr size_t kinds = std::size(kAllStepKinds);
+    const size_t kinds = c.stepKinds.size();
     uint64_t seed = 1;
     size_t size = 0;
     for (int w : widths)
@@ -89,7 +99,7 @@ void sweepConversion(const Conversion& c, const std::vector<int>& widths, const 
                     // Sampled builds (exhaustive runs off) take every third
                     // pair of step kinds, a different third at each size.
                     if (!VRQCC_EXHAUSTIVE && (pair++ + size) % 3 != 0) continue;
-                    checkConversion(c, w, h, kAllStepKinds[k], kAllStepKinds[d], seed++);
+                    checkConversion(c, w, h, c.stepKinds[k], c.stepKinds[d], seed++);
                     if (::testing::Test::HasFailure()) return;  // the first failing case says enough
                 }
         }
@@ -131,7 +141,23 @@ Conversion conversionOf(const CallShape& shape,
     c.call = [&shape](Images& s, Images& d, RoiSize r) { return shape.call(argsFor(shape, s, d, r)); };
     c.reference = std::move(reference);
     c.status = [&shape](int w, int h) { return shape.statusFor(w, h); };
+    if (shape.derivedSteps) c.stepKinds.assign(std::begin(kTightStepKinds), std::end(kTightStepKinds));
     return c;
+}
+
+Conversion conversionOf(
+    const CallShape& shape,
+    std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h, const Placement& at)> placedReference) {
+    Conversion c = conversionOf(shape, std::function<void(const PlaneBytes&, PlaneBytes&, int, int)>{});
+    c.placedReference = std::move(placedReference);
+    return c;
+}
+
+bool Placement::aligned16() const {
+    const auto ptr = [](const uint8_t* p) { return reinterpret_cast<uintptr_t>(p) % 16 == 0; };
+    const auto step = [](int32_t s) { return s % 16 == 0; };  // zero and negative multiples too
+    return std::all_of(src.begin(), src.end(), ptr) && std::all_of(dst.begin(), dst.end(), ptr) &&
+           std::all_of(srcSteps.begin(), srcSteps.end(), step) && std::all_of(dstSteps.begin(), dstSteps.end(), step);
 }
 
 }  // namespace vrqcc::test
