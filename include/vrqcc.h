@@ -402,6 +402,66 @@ VRQCC_API StatusCode vrqiBGRToYUV420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcS
                                                uint8_t* const pDst[3], const int32_t dstStep[3],
                                                RoiSize roiSize);
 
+/* ---------------------------------------------------------------------------
+ * YUV 4:2:2 and 4:2:0 to RGB (the inverse of analog YUV, as YUV 4:4:4 to RGB
+ * above; every pixel of a pair or 2x2 block takes its U and V unchanged)
+ *
+ * P3 sources are three planes Y, U, V with a step each (PlaneSteps); 4:2:2
+ * chroma rows hold ceil(w/2) samples, the last of an odd row serving its
+ * last pixel alone; the C2 source holds 2w bytes a row, pairs as Y0 U Y1 V,
+ * an odd row ending with the last pixel's Y and a U (its V is the previous
+ * pair's; a row of one pixel uses its one chroma byte as both). 4:2:0 chroma
+ * row j serves rows 2j and 2j+1, and only whole blocks are converted: with
+ * an odd width or height the last destination column or row keeps its
+ * contents and OddSizeWarning is returned. The first columns of every row (a
+ * count that depends on the width alone) are converted with 16-bit vector
+ * arithmetic, the rest with 32-bit arithmetic; the two can differ by one in
+ * a sample. The AC4 destinations receive 0 in every fourth byte. The
+ * functions without R take no steps: rows lie end to end (w luma bytes,
+ * ceil(w/2) or floor(w/2) chroma bytes, w or 3w destination bytes), and the
+ * 4:2:2 ones convert an image of even width and 256 to 2^31 - 1 pixels as
+ * one long row, which can change the pixels at row ends by one. Steps are
+ * not checked. Errors: NullPointer for a null pointer or plane array,
+ * BadSize for a width or height below 1 (below 2 for
+ * vrqiYUV420ToBGR_8u_P3C3R), then NullPointer for a null plane (source
+ * planes first) or steps array.
+ * ------------------------------------------------------------------------- */
+
+/* Packed Y0 U Y1 V to R,G,B. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes sharing one step. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes, rows end to end. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3],
+                                           RoiSize roiSize);
+/* Y, U, V planes to R,G,B. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                              uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R,G,B, rows end to end. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8_t* pDst, RoiSize roiSize);
+/* Y, U, V planes to R,G,B,0. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                               uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes sharing one step. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes, rows end to end. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3],
+                                           RoiSize roiSize);
+/* Y, U, V planes to R,G,B. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                              uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R,G,B, rows end to end. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8_t* pDst, RoiSize roiSize);
+/* Y, U, V planes to R,G,B,0. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                               uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to B,G,R (width and height at least 2). */
+VRQCC_API StatusCode vrqiYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                              uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -115,6 +115,18 @@ struct PerPixel {
     }
 };
 
+// The last pixel of an odd row of a 4:2:2 source, granule k: its Y and the
+// two chroma samples it takes (a packed row's missing one from the group
+// before it, Packed422::Row::loadHalf; a plane's sample k).
+template <class Row>
+px::Granule<px::S422> lastPixel422(const Row& r, int k) {
+    if constexpr (requires { r.loadHalf(k); }) {
+        return r.loadHalf(k);
+    } else {
+        return r.loadPart(k, 1);
+    }
+}
+
 }  // namespace inv
 
 }  // namespace vrqcc::lc

@@ -83,6 +83,8 @@ std::vector<CallShape> makeTable() {
                                  kYuv420Planes = {k1, kC420, kC420};
     const std::vector<Check> kYuvFromPacked = {srcPtr(), dstArray(), roiSize(), dstPlanes(), dstSteps()};
     const std::vector<Check> kYuvFromPlanes = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes(), dstSteps()};
+    const std::vector<Check> kYuvToPacked = {srcArray(), dstPtr(), roiSize(), srcPlanes(), srcSteps()};
+    const std::vector<Check> kYuvToPlanes = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes(), srcSteps()};
     constexpr bool kDerived = true;
 
     return {
@@ -138,6 +140,19 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiRGBToYUV420_8u_C3P3), {k3}, kYuv420Planes, kDstPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
         {ROW(vrqiRGBToYUV420_8u_P3), kRgbPlanes, kYuv420Planes, kBothPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
         {ROW(vrqiBGRToYUV420_8u_AC4P3R), {k4}, kYuv420Planes, kYuvFromPacked, 1, 1, oddSize420},
+        // YUV 4:2:2 and 4:2:0 to RGB
+        {ROW(vrqiYUV422ToRGB_8u_C2C3R), {kYuvC2}, {k3}, kPointersThenSize},
+        {ROW(vrqiYUV422ToRGB_8u_P3R), kYuv422Planes, kRgbPlanes, kYuvToPlanes},
+        {ROW(vrqiYUV422ToRGB_8u_P3), kYuv422Planes, kRgbPlanes, kBothPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiYUV422ToRGB_8u_P3C3R), kYuv422Planes, {k3}, kYuvToPacked},
+        {ROW(vrqiYUV422ToRGB_8u_P3C3), kYuv422Planes, {k3}, kSrcPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiYUV422ToRGB_8u_P3AC4R), kYuv422Planes, {k4}, kYuvToPacked},
+        {ROW(vrqiYUV420ToRGB_8u_P3R), kYuv420Planes, kRgbPlanes, kYuvToPlanes, 1, 1, oddSize420},
+        {ROW(vrqiYUV420ToRGB_8u_P3), kYuv420Planes, kRgbPlanes, kBothPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiYUV420ToRGB_8u_P3C3R), kYuv420Planes, {k3}, kYuvToPacked, 1, 1, oddSize420},
+        {ROW(vrqiYUV420ToRGB_8u_P3C3), kYuv420Planes, {k3}, kSrcPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiYUV420ToRGB_8u_P3AC4R), kYuv420Planes, {k4}, kYuvToPacked, 1, 1, oddSize420},
+        {ROW(vrqiYUV420ToBGR_8u_P3C3R), kYuv420Planes, {k3}, kYuvToPacked, 2, 2, oddSize420},
     };
 }
 

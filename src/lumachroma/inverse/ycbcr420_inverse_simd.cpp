@@ -11,8 +11,8 @@
 //      shifted (Arith of inverse_lanes.h: VectorForm::finish, or equivalent
 //      steps), and the destination view's storer saturates and interleaves
 //      the bytes.
-// A last step of 8 columns does the same for 4 granules. Every load and
-// store covers exactly the step's bytes.
+// A last step of 8 columns does the same for 4 granules, and one of 4 for 2.
+// Every load and store covers exactly the step's bytes.
 #include "simd/layer.h"
 // The layer first: the rest may include <immintrin.h> again.
 #include <algorithm>
@@ -42,6 +42,11 @@ struct Chroma<Planar420Src> {
         cb = unpacklo8(z, loadBlocks32<V128>(s.c1 + k, 0));
         cr = unpacklo8(z, loadBlocks32<V128>(s.c2 + k, 0));
     }
+    // Two granules: the two bytes of each plane in lanes 0 and 1 (repeated above).
+    static void load2(const Planar420Src::Row& s, int k, V128& cb, V128& cr) {
+        cb = set32<V128>(s.c1[k] << 8 | s.c1[k + 1] << 24);
+        cr = set32<V128>(s.c2[k] << 8 | s.c2[k + 1] << 24);
+    }
 };
 
 // Interleaved pairs: word k of the chroma row is the pair of granule k, its
@@ -62,6 +67,7 @@ struct Chroma<px::SampledTwoPlane<px::S420, const uint8_t, CrFirst>> {
         split(load<V>(s.c + 2 * k), cb, cr);
     }
     static void load4(const Row& s, int k, V128& cb, V128& cr) { split(loadBlocks64<V128>(s.c + 2 * k, 0), cb, cr); }
+    static void load2(const Row& s, int k, V128& cb, V128& cr) { split(loadBlocks32<V128>(s.c + 2 * k, 0), cb, cr); }
 };
 
 }  // namespace
@@ -114,17 +120,32 @@ void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n)
             });
         }
     }
-    if (n16 < n) {  // one step of 8 columns: 4 granules
+    // Then one step of 8 columns (4 granules) and one of 4 (2 granules), as
+    // the span leaves them.
+    int x = n16;
+    for (const int count : {8, 4}) {
+        if (x + count > n) continue;
         using A = Arith<F, V128>;
         const Storer<Dst, V128> st(dst[0]);
-        V128 cb, cr;
-        Chroma<Src>::load4(src, n16 / 2, cb, cr);
+        V128 cb, cr, top, bottom, unused;
+        if (count == 8) {
+            Chroma<Src>::load4(src, x / 2, cb, cr);
+            A::luma(loadBlocks64<V128>(src.y[0] + x, 0), top, unused);
+            A::luma(loadBlocks64<V128>(src.y[1] + x, 0), bottom, unused);
+        } else {
+            Chroma<Src>::load2(src, x / 2, cb, cr);
+            A::luma(loadBlocks32<V128>(src.y[0] + x, 0), top, unused);
+            A::luma(loadBlocks32<V128>(src.y[1] + x, 0), bottom, unused);
+        }
         const Sums8<V128> s = pixelsLo(A::chroma(cb, cr));
-        V128 top, bottom, unused;
-        A::luma(loadBlocks64<V128>(src.y[0] + n16, 0), top, unused);
-        A::luma(loadBlocks64<V128>(src.y[1] + n16, 0), bottom, unused);
-        st.store8(dst[0], n16, A::finish(top, s));
-        st.store8(dst[1], n16, A::finish(bottom, s));
+        if (count == 8) {
+            st.store8(dst[0], x, A::finish(top, s));
+            st.store8(dst[1], x, A::finish(bottom, s));
+        } else {
+            st.store4(dst[0], x, A::finish(top, s));
+            st.store4(dst[1], x, A::finish(bottom, s));
+        }
+        x += count;
     }
 }
 
