@@ -2,8 +2,9 @@
 // yuv420_forms.h), at every processor level.
 //
 // One step converts 16 columns of both rows of a row pair a 128-bit block:
-// the loader gives each row's channels of pixels 0..7 and 8..15 as 16-bit
-// lanes of the sample times 256; each pixel's luma terms are formed in those
+// each row's pixels are split into channels (Split, lanes.h), pixels 0..7
+// and 8..15 as 16-bit lanes of the sample times the scale the form's
+// arithmetic takes; each pixel's luma terms are formed in those
 // lanes, and horizontal adds of adjacent lanes of both rows give the block
 // sums of the channels and of the luma terms, in block order, from which the
 // chroma of the 8 blocks follows. A last step of 8 columns (4 blocks) does
@@ -17,12 +18,6 @@
 namespace vrqcc::VRQCC_LEVEL_NS::lc::fwd::yuv420 {
 namespace {
 
-// One row's channels of pixels 0..7 (lo) and 8..15 (hi) of a step.
-template <class V>
-struct RowLanes {
-    Lanes3<V> lo, hi;
-};
-
 // The luma of both rows (pixels 0..7 and 8..15) and the U and V of the 8
 // blocks of a step, as 16-bit lanes.
 template <class V>
@@ -31,127 +26,138 @@ struct BlockLanes {
     V u, v;
 };
 
-// The block sums of lanes x of both rows: block i of the step in lane i.
+// The block sums of lanes x of both rows (lo, hi each): block i of the step
+// in lane i, the columns' sums of the two rows added pairwise. Exact as
+// unsigned lanes up to 65535.
 template <class V>
-V blockSums(V topLo, V topHi, V bottomLo, V bottomHi) {
-    return add16(hadd16(topLo, topHi), hadd16(bottomLo, bottomHi));
+V blockSums(const V (&top)[2], const V (&bottom)[2]) {
+    return hadd16(add16(top[0], bottom[0]), add16(top[1], bottom[1]));
 }
 
 // ---------------------------------------------------------------------------
-// Q14 rounded blocks
+// Q14 rounded blocks, on lanes of 64 times the samples
 // ---------------------------------------------------------------------------
 
 // t = T(R, 4899) + T(G, 9617) + T(B, 1868), T(x, k) = floor((k x + 128) / 256):
 // the rounded high half (pmulhrsw) of 64 x and 2 k.
 template <class V>
-V q14Luma(const Lanes3<V>& p) {
-    return add16(add16(mulhrs16(srl16<2>(p.c0), set16<V>(2 * kYrQ14)), mulhrs16(srl16<2>(p.c1), set16<V>(2 * kYgQ14))),
-                 mulhrs16(srl16<2>(p.c2), set16<V>(2 * kYbQ14)));
+V q14Luma(V r, V g, V b) {
+    return add16(add16(mulhrs16(r, set16<V>(2 * kYrQ14)), mulhrs16(g, set16<V>(2 * kYgQ14))),
+                 mulhrs16(b, set16<V>(2 * kYbQ14)));
 }
 
 // Y = t >> 6; U = (floor(((32 sum(B) - (S >> 1)) 8061 + 16384) / 32768) >> 6) + 128
-// with S = sum(t), up to 65280: its lanes wrap as signed values but hold it
-// exactly as unsigned ones, which the logical shift halves. 32 sum(B) is the
-// block sum of lanes of 32 B.
+// with S = sum(t), up to 65280, and 64 sum(B) up to 65280: their lanes hold
+// them exactly as unsigned values, which the logical shifts halve.
 template <class V>
-BlockLanes<V> q14RoundedBlock(const RowLanes<V> (&rows)[2]) {
+BlockLanes<V> q14RoundedBlock(const Channels<V> (&rows)[2]) {
     BlockLanes<V> out;
     V t[2][2];
-    for (int j = 0; j < 2; ++j) {
-        t[j][0] = q14Luma(rows[j].lo);
-        t[j][1] = q14Luma(rows[j].hi);
-        out.y[j][0] = srl16<6>(t[j][0]);
-        out.y[j][1] = srl16<6>(t[j][1]);
-    }
-    const V halfS = srl16<1>(blockSums(t[0][0], t[0][1], t[1][0], t[1][1]));
-    const auto sum32 = [&](V Lanes3<V>::*c) {
-        return blockSums(srl16<3>(rows[0].lo.*c), srl16<3>(rows[0].hi.*c), srl16<3>(rows[1].lo.*c),
-                         srl16<3>(rows[1].hi.*c));
-    };
+    for (int j = 0; j < 2; ++j)
+        for (int h = 0; h < 2; ++h) {
+            t[j][h] = q14Luma(rows[j].r[h], rows[j].g[h], rows[j].b[h]);
+            out.y[j][h] = srl16<6>(t[j][h]);
+        }
+    const V halfS = srl16<1>(blockSums(t[0], t[1]));
+    const V b32 = srl16<1>(blockSums(rows[0].b, rows[1].b)), r32 = srl16<1>(blockSums(rows[0].r, rows[1].r));
     const V c128 = set16<V>(128);
-    out.u = add16(sra16<6>(mulhrs16(sub16(sum32(&Lanes3<V>::c2), halfS), set16<V>(kUScaleQ14))), c128);
-    out.v = add16(sra16<6>(mulhrs16(sub16(sum32(&Lanes3<V>::c0), halfS), set16<V>(kVScaleQ14))), c128);
+    out.u = add16(sra16<6>(mulhrs16(sub16(b32, halfS), set16<V>(kUScaleQ14))), c128);
+    out.v = add16(sra16<6>(mulhrs16(sub16(r32, halfS), set16<V>(kVScaleQ14))), c128);
     return out;
 }
 
 // ---------------------------------------------------------------------------
-// four-channel blocks
+// four-channel blocks, on lanes of 4 times the samples
 // ---------------------------------------------------------------------------
 
 // q = floor(9798 R / 16384) + floor(19235 G / 16384) + floor(3736 B / 16384):
 // the high halves of 4 x and each weight.
 template <class V>
-V fourChannelLuma(const Lanes3<V>& p) {
-    return add16(add16(mulhi16(srl16<6>(p.c0), set16<V>(kYrHalf)), mulhi16(srl16<6>(p.c1), set16<V>(kYgHalf))),
-                 mulhi16(srl16<6>(p.c2), set16<V>(kYbHalf)));
+V fourChannelLuma(V r, V g, V b) {
+    return add16(add16(mulhi16(r, set16<V>(kYrHalf)), mulhi16(g, set16<V>(kYgHalf))), mulhi16(b, set16<V>(kYbHalf)));
 }
 
-// Y = q >> 1, Q = sum(q) >> 2, U = floor((floor(sum(B) / 2) - Q) 16121 / 65536) + 128.
+// Y = q >> 1, Q = sum(q) >> 2, U = floor((floor(sum(B) / 2) - Q) 16121 / 65536) + 128;
+// floor(sum(B) / 2) is the block sum of 4 B shifted by 3.
 template <class V>
-BlockLanes<V> fourChannelBlock(const RowLanes<V> (&rows)[2]) {
+BlockLanes<V> fourChannelBlock(const Channels<V> (&rows)[2]) {
     BlockLanes<V> out;
     V q[2][2];
-    for (int j = 0; j < 2; ++j) {
-        q[j][0] = fourChannelLuma(rows[j].lo);
-        q[j][1] = fourChannelLuma(rows[j].hi);
-        out.y[j][0] = srl16<1>(q[j][0]);
-        out.y[j][1] = srl16<1>(q[j][1]);
-    }
-    const V quarter = srl16<2>(blockSums(q[0][0], q[0][1], q[1][0], q[1][1]));
-    const auto halfSum = [&](V Lanes3<V>::*c) {
-        return srl16<1>(blockSums(srl16<8>(rows[0].lo.*c), srl16<8>(rows[0].hi.*c), srl16<8>(rows[1].lo.*c),
-                                  srl16<8>(rows[1].hi.*c)));
-    };
+    for (int j = 0; j < 2; ++j)
+        for (int h = 0; h < 2; ++h) {
+            q[j][h] = fourChannelLuma(rows[j].r[h], rows[j].g[h], rows[j].b[h]);
+            out.y[j][h] = srl16<1>(q[j][h]);
+        }
+    const V quarter = srl16<2>(blockSums(q[0], q[1]));
+    const V halfB = srl16<3>(blockSums(rows[0].b, rows[1].b)), halfR = srl16<3>(blockSums(rows[0].r, rows[1].r));
     const V c128 = set16<V>(128);
-    out.u = add16(mulhi16(sub16(halfSum(&Lanes3<V>::c2), quarter), set16<V>(kUScaleHalf)), c128);
-    out.v = add16(mulhi16(sub16(halfSum(&Lanes3<V>::c0), quarter), set16<V>(kVScaleHalf)), c128);
+    out.u = add16(mulhi16(sub16(halfB, quarter), set16<V>(kUScaleHalf)), c128);
+    out.v = add16(mulhi16(sub16(halfR, quarter), set16<V>(kVScaleHalf)), c128);
     return out;
 }
 
-// Each form's lanes.
+// Each form's lanes, and the scale of the samples it takes.
 template <class Form>
 struct BlockArith;
 template <>
 struct BlockArith<Q14RoundedBlock> {
+    static constexpr int kScale = 64;
     template <class V>
-    static BlockLanes<V> eval(const RowLanes<V> (&rows)[2]) {
+    static BlockLanes<V> eval(const Channels<V> (&rows)[2]) {
         return q14RoundedBlock(rows);
     }
 };
 template <>
 struct BlockArith<FourChannelBlock> {
+    static constexpr int kScale = 4;
     template <class V>
-    static BlockLanes<V> eval(const RowLanes<V> (&rows)[2]) {
+    static BlockLanes<V> eval(const Channels<V> (&rows)[2]) {
         return fourChannelBlock(rows);
     }
 };
 
 }  // namespace
 
+// How far ahead of the step each source row is prefetched: a row pair reads
+// two source rows at once, which the hardware prefetchers follow poorly when
+// the frame comes from memory (as in the YCbCr 4:2:0 kernels).
+constexpr int kPrefetchBytes = 1024;
+
 template <class Form, class Src, class Dst>
 void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n) {
+    using A = BlockArith<Form>;
+    constexpr int N = Split<Src, V128>::kPixelBytes;
+    constexpr int ahead = kPrefetchBytes / N;  // pixels
     int x = 0;
     forEachWidth([&]<class V>() {
-        const Loader<Src, V> ld;
+        constexpr int kStep = 16 * V::kBlocks;
+        const Split<Src, V> split(A::kScale);
         using St = SubStorer<Dst, V>;
-        for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
-            RowLanes<V> rows[2];
-            for (int j = 0; j < 2; ++j) ld.load16(src[j], x, rows[j].lo, rows[j].hi);
-            const BlockLanes<V> b = BlockArith<Form>::eval(rows);
-            St::luma16(dst, 0, x, b.y[0][0], b.y[0][1]);
-            St::luma16(dst, 1, x, b.y[1][0], b.y[1][1]);
-            St::chroma8(dst, x, b.u, b.v);
+        const auto step = [&](int at) {
+            Channels<V> rows[2];
+            for (int j = 0; j < 2; ++j) split.sixteen(src[j].p + N * static_cast<ptrdiff_t>(at), rows[j]);
+            const BlockLanes<V> b = A::eval(rows);
+            St::luma16(dst, 0, at, b.y[0][0], b.y[0][1]);
+            St::luma16(dst, 1, at, b.y[1][0], b.y[1][1]);
+            St::chroma8(dst, at, b.u, b.v);
+        };
+        // Prefetches stay inside the span's own source bytes.
+        for (; x + ahead + kStep <= n; x += kStep) {
+            prefetch(src[0].p + N * static_cast<ptrdiff_t>(x + ahead));
+            prefetch(src[1].p + N * static_cast<ptrdiff_t>(x + ahead));
+            step(x);
         }
+        for (; x + kStep <= n; x += kStep) step(x);
     });
     if (x < n) {  // one step of 8 columns: 4 blocks, lanes 0..3 of the chroma
-        const Loader<Src, V128> ld;
+        const Split<Src, V128> split(A::kScale);
         using St = SubStorer<Dst, V128>;
-        RowLanes<V128> rows[2];
+        Channels<V128> rows[2];
         for (int j = 0; j < 2; ++j) {
-            ld.load8(src[j], x, rows[j].lo);
-            rows[j].hi = rows[j].lo;
+            split.few(src[j].p + N * static_cast<ptrdiff_t>(x), 8, rows[j]);
+            rows[j].r[1] = rows[j].r[0], rows[j].g[1] = rows[j].g[0], rows[j].b[1] = rows[j].b[0];
         }
-        const BlockLanes<V128> b = BlockArith<Form>::eval(rows);
+        const BlockLanes<V128> b = A::eval(rows);
         St::luma8(dst, 0, x, b.y[0][0]);
         St::luma8(dst, 1, x, b.y[1][0]);
         St::chroma4(dst, x, b.u, b.v);
