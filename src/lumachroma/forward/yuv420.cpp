@@ -2,8 +2,12 @@
 //
 // | export           | source  | vector span    | vector form         | rest of the row pair |
 // | RGB C3P3R, C3P3  | R,G,B   |  8 floor(w/8)  | Q14 rounded block   | Q14 scalar block     |
-// | RGB P3R, P3      | planes  | none           |                     | truncating Q16 block |
+// | RGB P3R, P3      | planes  | 16 floor(w/16) | truncating Q16 block| truncating Q16 block |
 // | BGR AC4P3R       | B,G,R,A | 16 floor(w/16) | four-channel block  | truncating Q16 block |
+//
+// The planar source takes the truncating Q16 block on every block, the
+// 32-bit scalar arithmetic, which its kernel computes exactly over the first
+// 16 floor(w/16) columns.
 //
 // Destinations: three planes Y, U, V, each with its step; chroma row i holds
 // floor(w/2) samples of source rows 2i and 2i + 1. Only whole 2x2 blocks are
@@ -44,8 +48,7 @@ StatusCode convertC3(const RgbC3Src& src, const Planar420Dst& dst, RoiSize roi) 
 }
 
 StatusCode convertP3(const RgbP3Src& src, const Planar420Dst& dst, RoiSize roi) {
-    px::encodeImage<px::S420, px::NoVector, TruncatingQ16Block, TruncatingQ16Block>(src, dst, roi, nullptr);
-    return px::wholeGranuleStatus<px::S420>(roi);
+    return convert<16, TruncatingQ16Block, TruncatingQ16Block>(src, dst, roi);
 }
 
 // The planes of a destination whose steps derive from the width.

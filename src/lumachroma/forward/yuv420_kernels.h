@@ -12,9 +12,10 @@
 
 // Every (form, source, destination) the exports use, once; the comments name
 // the exports.
-#define VRQCC_YUV420_KERNELS(X)                                        \
-    X(Q14RoundedBlock, RgbC3Src, Planar420Dst)   /* RGB C3P3R, C3P3 */ \
-    X(FourChannelBlock, BgrAC4Src, Planar420Dst) /* BGR AC4P3R */
+#define VRQCC_YUV420_KERNELS(X)                                         \
+    X(Q14RoundedBlock, RgbC3Src, Planar420Dst)    /* RGB C3P3R, C3P3 */ \
+    X(FourChannelBlock, BgrAC4Src, Planar420Dst)  /* BGR AC4P3R */      \
+    X(TruncatingQ16Block, RgbP3Src, Planar420Dst) /* RGB P3R, P3 */
 
 #define VRQCC_YUV420_DECLARE(form, src, dst) \
     extern template void kernel420<form, src, dst>(const px::Rows<src, 2>&, const dst::Row&, int);

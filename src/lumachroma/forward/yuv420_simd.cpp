@@ -116,6 +116,58 @@ struct BlockArith<FourChannelBlock> {
     }
 };
 
+// ---------------------------------------------------------------------------
+// The truncating Q16 block from three planes, its 32-bit arithmetic exactly
+// ---------------------------------------------------------------------------
+// With L = 19595 R + 38470 G + 7471 B of each pixel in 32-bit lanes (the
+// multiply-adds of (R, G) against (19595, 19235) and of (B, G) against
+// (7471, 19235): 38470 G as 19235 G twice):
+//   Y  = L >> 16
+//   dB = (65536 sum(B) - sum(L) + 0x1ffff) >> 16 = sum(B) + t,  t = (0x1ffff - sum(L)) >> 16
+//   dR = sum(R) + t
+//   U  = ((32244 dB) >> 18) + 128 = (floor(32244 dB / 65536) >> 2) + 128
+//   V  = Sat(((57475 dR) >> 18) + 128), with floor(57475 dR / 65536) as
+//        floor((57475 - 65536) dR / 65536) + dR in a signed lane.
+
+// L of 8 pixels, 4 a vector, from their byte pairs (R, G) and (B, G).
+template <class V>
+void q16Luma(V rg, V bg, V wRG, V wBG, V& lo, V& hi) {
+    const V z = zero<V>();
+    lo = add32(madd16(unpacklo8(rg, z), wRG), madd16(unpacklo8(bg, z), wBG));
+    hi = add32(madd16(unpackhi8(rg, z), wRG), madd16(unpackhi8(bg, z), wBG));
+}
+
+template <class V>
+void exactQ16Blocks(const px::Rows<RgbP3Src, 2>& src, const Planar420Dst::Row& dst, int& x, int n) {
+    const V wRG = set32<V>(kYr | (kYg / 2) << 16), wBG = set32<V>(kYb | (kYg / 2) << 16);
+    const V ones = set8<V>(1), round = set32<V>(0x1ffff), c128 = set16<V>(128);
+    const V uScale = set16<V>(kUScale), vScale = set16<V>(kVScale - 65536);
+    for (; x + 16 * V::kBlocks <= n; x += 16 * V::kBlocks) {
+        V l[2][4];  // [row][pixels 4 i .. 4 i + 3]
+        V sb = zero<V>(), sr = zero<V>();
+        for (int j = 0; j < 2; ++j) {
+            const V r = loadBlocks<V>(src[j].p[0] + x, 16), g = loadBlocks<V>(src[j].p[1] + x, 16);
+            const V b = loadBlocks<V>(src[j].p[2] + x, 16);
+            q16Luma(unpacklo8(r, g), unpacklo8(b, g), wRG, wBG, l[j][0], l[j][1]);
+            q16Luma(unpackhi8(r, g), unpackhi8(b, g), wRG, wBG, l[j][2], l[j][3]);
+            const V y01 = packs32(srl32<16>(l[j][0]), srl32<16>(l[j][1]));
+            const V y23 = packs32(srl32<16>(l[j][2]), srl32<16>(l[j][3]));
+            storeBlocks(dst.y[j] + x, 16, packus16(y01, y23));
+            // The two samples of each block in this row: pmaddubsw against ones.
+            sb = add16(sb, maddubs16(b, ones));
+            sr = add16(sr, maddubs16(r, ones));
+        }
+        // sum(L) of blocks 0..3 and 4..7: the rows' columns added, then adjacent columns.
+        const V sl0 = hadd32(add32(l[0][0], l[1][0]), add32(l[0][1], l[1][1]));
+        const V sl1 = hadd32(add32(l[0][2], l[1][2]), add32(l[0][3], l[1][3]));
+        const V t = packs32(sra32<16>(sub32(round, sl0)), sra32<16>(sub32(round, sl1)));  // -1020..1
+        const V db = add16(sb, t), dr = add16(sr, t);
+        const V u = add16(sra16<2>(mulhi16(db, uScale)), c128);
+        const V v = add16(sra16<2>(add16(mulhi16(dr, vScale), dr)), c128);
+        SubStorer<Planar420Dst, V>::chroma8(dst, x, u, v);
+    }
+}
+
 }  // namespace
 
 // How far ahead of the step each source row is prefetched: a row pair reads
@@ -123,8 +175,9 @@ struct BlockArith<FourChannelBlock> {
 // the frame comes from memory (as in the YCbCr 4:2:0 kernels).
 constexpr int kPrefetchBytes = 1024;
 
+// The forms on lanes of the channel split.
 template <class Form, class Src, class Dst>
-void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n) {
+void splitBlocks(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n) {
     using A = BlockArith<Form>;
     constexpr int N = Split<Src, V128>::kPixelBytes;
     constexpr int ahead = kPrefetchBytes / N;  // pixels
@@ -161,6 +214,16 @@ void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n)
         St::luma8(dst, 0, x, b.y[0][0]);
         St::luma8(dst, 1, x, b.y[1][0]);
         St::chroma4(dst, x, b.u, b.v);
+    }
+}
+
+template <class Form, class Src, class Dst>
+void kernel420(const px::Rows<Src, 2>& src, const typename Dst::Row& dst, int n) {
+    if constexpr (std::is_same_v<Form, TruncatingQ16Block>) {
+        int x = 0;
+        forEachWidth([&]<class V>() { exactQ16Blocks<V>(src, dst, x, n); });
+    } else {
+        splitBlocks<Form, Src, Dst>(src, dst, n);
     }
 }
 

@@ -194,6 +194,39 @@ struct Arith {
     }
 };
 
+// The truncating Q16 YUV form, a 32-bit scalar form, computed exactly in
+// lanes for a kernel that takes it on every pixel: 65536 Y is a multiple of
+// 2^16, so each channel is Y plus the floor of its chroma sum over 2^16, and
+// so is every multiple of 65536 in a chroma weight:
+//   R = Y + floor(74711 V' / 65536)                 = Y + V' + floor(9175 V' / 65536)
+//   G = Y + floor((-25821 U' - 38076 V') / 65536)   = Y - V' + floor((-25821 U' + 27460 V') / 65536)
+//   B = Y + floor(133169 U' / 65536)                = Y + 2 U' + floor(2097 U' / 65536)
+// with U', V' = U - 128, V - 128; G's floor is a 32-bit multiply-add shifted
+// by 16, and the sums (-261..513) saturate as they are packed.
+template <class V>
+struct Arith<truncatingQ16Yuv, V> {
+    static constexpr const Form& F = truncatingQ16Yuv;
+    static constexpr int kR = F.r.t0.k - 65536, kGu = F.g.t0.k, kGv = 65536 - F.g.t1.k, kB = F.b.t0.k - 2 * 65536;
+    static_assert(F.luma.k == 65536 && F.shift == 16 && F.chromaOffset == 128 && F.r.bias == 0 && F.g.bias == 0 &&
+                  F.b.bias == 0 && F.g.t0.subtract && F.g.t1.subtract && F.g.t0.chroma == kC1 && F.r.t0.chroma == kC2);
+    static_assert(kR == 9175 && kGu == 25821 && kGv == 27460 && kB == 2097);
+    static Sums8<V> chroma(V c1_256, V c2_256) {
+        const V flip = set16<V>(0x8000);
+        const V u = sra16<8>(xor_(c1_256, flip)), v = sra16<8>(xor_(c2_256, flip));  // U', V'
+        const V weights = set32<V>((-kGu & 0xFFFF) | kGv << 16);
+        const V g = packs32(sra32<16>(madd16(unpacklo16(u, v), weights)), sra32<16>(madd16(unpackhi16(u, v), weights)));
+        return {add16(v, mulhi16(v, set16<V>(kR))), sub16(g, v), add16(add16(u, u), mulhi16(u, set16<V>(kB)))};
+    }
+    static void luma(V y, V& lo, V& hi) {
+        const V z = zero<V>();
+        lo = unpacklo8(y, z);
+        hi = unpackhi8(y, z);
+    }
+    static Rgb8<V> finish(V luma, const Sums8<V>& s) {
+        return {add16(luma, s.c0), add16(luma, s.c1), add16(luma, s.c2)};
+    }
+};
+
 // ---------------------------------------------------------------------------
 // The 4:4:4 vector span: form F on columns 0..n-1 of a row (n a multiple of
 // 8, chosen by the driver), 16 pixels a step and block, and one step of 8

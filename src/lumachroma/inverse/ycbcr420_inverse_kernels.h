@@ -35,7 +35,8 @@
     /* YUV 4:2:0 */                                    \
     X(halvedQ13Yuv, Planar420Src, RgbC3Dst)            \
     X(roundingQ13Yuv, Planar420Src, RgbC4Dst)          \
-    X(halvedQ13Yuv9339, Planar420Src, BgrC3Dst)
+    X(halvedQ13Yuv9339, Planar420Src, BgrC3Dst)        \
+    X(truncatingQ16Yuv, Planar420Src, RgbP3Dst)
 
 #define VRQCC_INV420_DECLARE(form, src, dst) \
     extern template void kernel420<form, src, dst>(const src::Row&, const px::Rows<dst, 2>&, int);

@@ -1,7 +1,7 @@
 // YUV 4:2:0 to RGB and BGR: the exports.
 //
 // | export              | destination   | vector span  | vector form             | rest of the row pair |
-// | RGB P3R, P3         | planes R,G,B  | none         |                         | truncating Q16 YUV   |
+// | RGB P3R, P3         | planes R,G,B  | every pixel  | truncating Q16 YUV      |                      |
 // | RGB P3C3R, P3C3     | R,G,B         | every pixel  | halved Q13 YUV          |                      |
 // | RGB P3AC4R          | R,G,B,0       | 4 floor(w/4) | rounding Q13 YUV        | rounding Q16 YUV     |
 // | BGR P3C3R           | B,G,R         | every pixel  | halved Q13 YUV (9339)   |                      |
@@ -45,16 +45,16 @@ StatusCode convert(const Planar420Src& src, const Dst& dst, RoiSize roi) {
     return px::wholeGranuleStatus<px::S420>(roi);
 }
 
-// One vector form on every pixel.
+// One form on every pixel.
 template <const Form& F, class Dst>
 StatusCode everyPixel(const Planar420Src& src, const Dst& dst, RoiSize roi) {
     return convert<8, F, F>(src, dst, roi);
 }
 
+// The truncating Q16 YUV form on every pixel: the 32-bit scalar arithmetic,
+// which the kernel computes exactly over the first 8 floor(w/8) columns.
 StatusCode toPlanes(const Planar420Src& src, const RgbP3Dst& dst, RoiSize roi) {
-    using F = PerPixel<evalForm<truncatingQ16Yuv>>;
-    px::decodeImage<px::S420, px::NoVector, F, F>(src, dst, roi, nullptr);
-    return px::wholeGranuleStatus<px::S420>(roi);
+    return everyPixel<truncatingQ16Yuv>(src, dst, roi);
 }
 
 // The source planes whose steps derive from the width.
@@ -112,7 +112,7 @@ VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], con
     if (!pSrc[0] || !pSrc[1] || !pSrc[2]) return NullPointer;
     if (!srcStep) return NullPointer;
     return convert<4, roundingQ13Yuv, roundingQ16Yuv>(px::sampledPlanesOf<px::S420, const uint8_t>(pSrc, srcStep),
-                                                       RgbC4Dst{pDst, dstStep, {0}}, roiSize);
+                                                      RgbC4Dst{pDst, dstStep, {0}}, roiSize);
 }
 
 VRQCC_API StatusCode vrqiYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3], uint8_t* pDst,

@@ -186,8 +186,14 @@ void checkBlockKernel(bool stepOf8) {
         YuvOut out(count);
         const auto run = [&](int x0, int columns) {
             Rows<Src, 2> src;
-            for (int j = 0; j < 2; ++j)
-                src.r[j] = {(std::is_same_v<Src, RgbC3Src> ? in.rgb[j].data() + 3 * x0 : in.bgra[j].data() + 4 * x0)};
+            for (int j = 0; j < 2; ++j) {
+                if constexpr (std::is_same_v<Src, RgbP3Src>) {
+                    src.r[j] = {
+                        {in.planes[j][0].data() + x0, in.planes[j][1].data() + x0, in.planes[j][2].data() + x0}};
+                } else {
+                    src.r[j] = {std::is_same_v<Src, RgbC3Src> ? in.rgb[j].data() + 3 * x0 : in.bgra[j].data() + 4 * x0};
+                }
+            }
             const Planar420Dst::Row dst{
                 {out.y[0].data() + x0, out.y[1].data() + x0}, out.u.data() + x0 / 2, out.v.data() + x0 / 2};
             VRQCC_DISPATCH(lc::fwd::yuv420::kernel420<Form, Src, Planar420Dst>)(src, dst, columns);
@@ -205,6 +211,7 @@ void checkBlockKernel(bool stepOf8) {
 
 TEST(Yuv420KernelsExhaustive, Q14RoundedBlock) { checkBlockKernel<Q14RoundedBlock, RgbC3Src>(true); }
 TEST(Yuv420KernelsExhaustive, FourChannelBlock) { checkBlockKernel<FourChannelBlock, BgrAC4Src>(false); }
+TEST(Yuv420KernelsExhaustive, TruncatingQ16BlockFromPlanes) { checkBlockKernel<TruncatingQ16Block, RgbP3Src>(false); }
 
 #endif  // VRQCC_SIMD
 

@@ -160,6 +160,8 @@ void checkRowPairKernel() {
 TEST(Yuv420InverseKernelsExhaustive, HalvedQ13) { checkRowPairKernel<halvedQ13Yuv, RgbC3Dst>(); }
 TEST(Yuv420InverseKernelsExhaustive, RoundingQ13FourBytes) { checkRowPairKernel<roundingQ13Yuv, RgbC4Dst>(); }
 TEST(Yuv420InverseKernelsExhaustive, HalvedQ13With9339ToBgr) { checkRowPairKernel<halvedQ13Yuv9339, BgrC3Dst>(); }
+// The truncating Q16 YUV form, a 32-bit scalar form, which its kernel computes exactly.
+TEST(Yuv420InverseKernelsExhaustive, TruncatingQ16ToPlanes) { checkRowPairKernel<truncatingQ16Yuv, RgbP3Dst>(); }
 
 #endif  // VRQCC_SIMD
 
