@@ -303,10 +303,16 @@ struct Storer<px::Packed<uint8_t, 4, Order, F>, V> {
         const V p2 = packus16(l[2], h[2]);
         const V q01lo = unpacklo8(p0, p1), q01hi = unpackhi8(p0, p1);
         const V q23lo = unpacklo8(p2, alpha8), q23hi = unpackhi8(p2, alpha8);
-        put(d, 64, unpacklo16(q01lo, q23lo));
-        put(d + 16, 64, unpackhi16(q01lo, q23lo));
-        put(d + 32, 64, unpacklo16(q01hi, q23hi));
-        put(d + 48, 64, unpackhi16(q01hi, q23hi));
+        const V a = unpacklo16(q01lo, q23lo), b = unpackhi16(q01lo, q23lo);
+        const V c = unpacklo16(q01hi, q23hi), e = unpackhi16(q01hi, q23hi);
+        if constexpr (F == px::Fourth::Alpha) {
+            storeBlocks4(d, a, b, c, e);  // whole 64-byte steps
+        } else {
+            put(d, 64, a);
+            put(d + 16, 64, b);
+            put(d + 32, 64, c);
+            put(d + 48, 64, e);
+        }
     }
     void store8(const Dst& dst, int x, const Lanes3<V>& v) const {
         static_assert(V::kBlocks == 1);
