@@ -238,6 +238,22 @@ static void photoYcc(const Image* im, uint8_t* ycc, uint8_t* back) {
         reportBack(im, "YCCToRGB_8u_C3R", back, w, h);
 }
 
+/* RGB to analog YUV 4:2:2 planes and back: chroma planes of ceil(w/2) x h
+ * samples, one for each pair of pixels of a row (and an odd last pixel). */
+static void yuv422(const Image* im, uint8_t* const planes[3], uint8_t* back) {
+    const int w = im->width, h = im->height, cw = w / 2 + w % 2;
+    const RoiSize roi = {w, h};
+    const int32_t steps[3] = {w, cw, cw};
+    const int widths[3] = {w, cw, cw}, heights[3] = {h, h, h};
+    static const char* const names[3] = {"Y", "U", "V"};
+    printf("RGB to YUV 4:2:2 and back:\n");
+    if (done("vrqiRGBToYUV422_8u_C3P3R", vrqiRGBToYUV422_8u_C3P3R(im->rgb, 3 * w, planes, steps, roi)))
+        writePlanes("RGBToYUV422_8u_C3P3R", planes, steps, widths, heights, names);
+    const uint8_t* const in[3] = {planes[0], planes[1], planes[2]};
+    if (done("vrqiYUV422ToRGB_8u_P3C3R", vrqiYUV422ToRGB_8u_P3C3R(in, steps, back, 3 * w, roi)))
+        reportBack(im, "YUV422ToRGB_8u_P3C3R", back, w, h);
+}
+
 int main(int argc, char** argv) {
     Image im = {0, 0, NULL};
     const char* input = argc > 1 ? argv[1] : "-";
@@ -262,6 +278,7 @@ int main(int argc, char** argv) {
     ycbcr444(&im, planes, back);
     ycbcr420(&im, planes, back);
     photoYcc(&im, buf, back); /* the three planes' bytes hold the packed image */
+    yuv422(&im, planes, back);
 
     printf("wrote %d files\n", filesWritten);
     free(buf);

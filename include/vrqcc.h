@@ -753,6 +753,124 @@ VRQCC_API StatusCode vrqiGrayToRGB_32f_C1C3R(const float* pSrc, int32_t srcStep,
 VRQCC_API StatusCode vrqiGrayToRGB_32f_C1C4R(const float* pSrc, int32_t srcStep, float* pDst, int32_t dstStep,
                                              RoiSize roiSize, float alpha);
 
+/* ---------------------------------------------------------------------------
+ * RGB to YUV 4:2:2 and 4:2:0 (analog YUV, as RGB to YUV 4:4:4 above, with
+ * one U and one V for every two pixels of a row, or every 2x2 block)
+ *
+ * Chroma is computed from the sums over each pair or block. P3 destinations
+ * are three planes Y, U, V with a step each (PlaneSteps); 4:2:2 chroma rows
+ * hold ceil(w/2) samples, the last of an odd row from its last pixel alone;
+ * the C2 destination holds 2w bytes a row, pairs as Y0 U Y1 V and an odd
+ * last pixel as its Y and U. 4:2:0 chroma row i holds floor(w/2) samples of
+ * rows 2i and 2i+1, and only whole blocks are converted: with an odd width
+ * or height the last luma column or row keeps its contents and
+ * OddSizeWarning is returned. The first columns of every row (a count that
+ * depends on the width alone) are converted with 16-bit vector arithmetic,
+ * the rest with 32-bit arithmetic, and vrqiRGBToYUV422_8u_C3P3R takes another
+ * vector arithmetic when every pointer and step is a multiple of 16; these
+ * can differ by one in a sample. The functions without R take no steps:
+ * rows lie end to end (3w or w bytes a source row, w luma bytes, ceil(w/2)
+ * or floor(w/2) chroma bytes), and the 4:2:2 ones convert an image of even
+ * width and 256 to 2^31 - 1 pixels as one long row, which can change the
+ * pixels at row ends by one. Steps are not checked. Errors: NullPointer for
+ * a null pointer or plane array, BadSize for a width or height below 1,
+ * then NullPointer for a null plane (source planes first) or steps array.
+ * ------------------------------------------------------------------------- */
+
+/* R,G,B to packed Y0 U Y1 V. */
+VRQCC_API StatusCode vrqiRGBToYUV422_8u_C3C2R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize);
+/* R,G,B to Y, U, V planes. */
+VRQCC_API StatusCode vrqiRGBToYUV422_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                              uint8_t* const pDst[3], const int32_t dstStep[3],
+                                              RoiSize roiSize);
+/* R, G, B planes sharing one step to Y, U, V planes. */
+VRQCC_API StatusCode vrqiRGBToYUV422_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                            uint8_t* const pDst[3], const int32_t dstStep[3],
+                                            RoiSize roiSize);
+/* R,G,B to Y, U, V planes, rows end to end. */
+VRQCC_API StatusCode vrqiRGBToYUV422_8u_C3P3(const uint8_t* pSrc, uint8_t* const pDst[3], RoiSize roiSize);
+/* R, G, B planes to Y, U, V planes, rows end to end. */
+VRQCC_API StatusCode vrqiRGBToYUV422_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3],
+                                           RoiSize roiSize);
+/* R,G,B to Y, U, V planes. */
+VRQCC_API StatusCode vrqiRGBToYUV420_8u_C3P3R(const uint8_t* pSrc, int32_t srcStep,
+                                              uint8_t* const pDst[3], const int32_t dstStep[3],
+                                              RoiSize roiSize);
+/* R, G, B planes sharing one step to Y, U, V planes. */
+VRQCC_API StatusCode vrqiRGBToYUV420_8u_P3R(const uint8_t* const pSrc[3], int32_t srcStep,
+                                            uint8_t* const pDst[3], const int32_t dstStep[3],
+                                            RoiSize roiSize);
+/* R,G,B to Y, U, V planes, rows end to end. */
+VRQCC_API StatusCode vrqiRGBToYUV420_8u_C3P3(const uint8_t* pSrc, uint8_t* const pDst[3], RoiSize roiSize);
+/* R, G, B planes to Y, U, V planes, rows end to end. */
+VRQCC_API StatusCode vrqiRGBToYUV420_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3],
+                                           RoiSize roiSize);
+/* B,G,R,A to Y, U, V planes; the fourth source byte takes no part. */
+VRQCC_API StatusCode vrqiBGRToYUV420_8u_AC4P3R(const uint8_t* pSrc, int32_t srcStep,
+                                               uint8_t* const pDst[3], const int32_t dstStep[3],
+                                               RoiSize roiSize);
+
+/* ---------------------------------------------------------------------------
+ * YUV 4:2:2 and 4:2:0 to RGB (the inverse of analog YUV, as YUV 4:4:4 to RGB
+ * above; every pixel of a pair or 2x2 block takes its U and V unchanged)
+ *
+ * P3 sources are three planes Y, U, V with a step each (PlaneSteps); 4:2:2
+ * chroma rows hold ceil(w/2) samples, the last of an odd row serving its
+ * last pixel alone; the C2 source holds 2w bytes a row, pairs as Y0 U Y1 V,
+ * an odd row ending with the last pixel's Y and a U (its V is the previous
+ * pair's; a row of one pixel uses its one chroma byte as both). 4:2:0 chroma
+ * row j serves rows 2j and 2j+1, and only whole blocks are converted: with
+ * an odd width or height the last destination column or row keeps its
+ * contents and OddSizeWarning is returned. The first columns of every row (a
+ * count that depends on the width alone) are converted with 16-bit vector
+ * arithmetic, the rest with 32-bit arithmetic; the two can differ by one in
+ * a sample. The AC4 destinations receive 0 in every fourth byte. The
+ * functions without R take no steps: rows lie end to end (w luma bytes,
+ * ceil(w/2) or floor(w/2) chroma bytes, w or 3w destination bytes), and the
+ * 4:2:2 ones convert an image of even width and 256 to 2^31 - 1 pixels as
+ * one long row, which can change the pixels at row ends by one. Steps are
+ * not checked. Errors: NullPointer for a null pointer or plane array,
+ * BadSize for a width or height below 1 (below 2 for
+ * vrqiYUV420ToBGR_8u_P3C3R), then NullPointer for a null plane (source
+ * planes first) or steps array.
+ * ------------------------------------------------------------------------- */
+
+/* Packed Y0 U Y1 V to R,G,B. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_C2C3R(const uint8_t* pSrc, int32_t srcStep, uint8_t* pDst,
+                                              int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes sharing one step. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes, rows end to end. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3],
+                                           RoiSize roiSize);
+/* Y, U, V planes to R,G,B. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                              uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R,G,B, rows end to end. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8_t* pDst, RoiSize roiSize);
+/* Y, U, V planes to R,G,B,0. */
+VRQCC_API StatusCode vrqiYUV422ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                               uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes sharing one step. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                            uint8_t* const pDst[3], int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R, G, B planes, rows end to end. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3(const uint8_t* const pSrc[3], uint8_t* const pDst[3],
+                                           RoiSize roiSize);
+/* Y, U, V planes to R,G,B. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                              uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to R,G,B, rows end to end. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3C3(const uint8_t* const pSrc[3], uint8_t* pDst, RoiSize roiSize);
+/* Y, U, V planes to R,G,B,0. */
+VRQCC_API StatusCode vrqiYUV420ToRGB_8u_P3AC4R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                               uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+/* Y, U, V planes to B,G,R (width and height at least 2). */
+VRQCC_API StatusCode vrqiYUV420ToBGR_8u_P3C3R(const uint8_t* const pSrc[3], const int32_t srcStep[3],
+                                              uint8_t* pDst, int32_t dstStep, RoiSize roiSize);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

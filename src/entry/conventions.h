@@ -18,9 +18,11 @@ inline constexpr bool kSimd = VRQCC_SIMD != 0;
 
 // Row y of an image whose rows lie `step` bytes apart (step may be negative:
 // rows then go upward in memory). The offset is computed in ptrdiff_t, so
-// neither a large image nor a negative step can overflow or wrap.
+// neither a large image nor a negative step can overflow or wrap. The step
+// is a caller's 32-bit step, or one derived from the width (3w of a packed
+// three-byte image passes 2^31 before w does).
 template <class T>
-inline T* rowAt(T* p, int32_t step, int32_t y) {
+inline T* rowAt(T* p, ptrdiff_t step, int32_t y) {
     using Byte = std::conditional_t<std::is_const_v<T>, const unsigned char, unsigned char>;
     return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + static_cast<ptrdiff_t>(y) * step);
 }

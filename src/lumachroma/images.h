@@ -68,6 +68,24 @@ using TwoPlane420Src = px::SampledTwoPlane<px::S420, const uint8_t>;
 using TwoPlane420C2FirstSrc = px::SampledTwoPlane<px::S420, const uint8_t, true>;
 using TwoPlane420Dst = px::SampledTwoPlane<px::S420, uint8_t>;
 
+// 4:2:2 as three planes (Y, C1, C2; chroma rows of ceil(w/2) samples, the
+// last of an odd row serving its last pixel alone), or packed, two pixels in
+// the four bytes Y0 C1 Y1 C2 (YUV's Y0 U Y1 V).
+using Planar422Src = px::SampledPlanes<px::S422, const uint8_t>;
+using Planar422Dst = px::SampledPlanes<px::S422, uint8_t>;
+using Packed422Src = px::Packed422<const uint8_t, px::YCbCr422Order>;
+using Packed422Dst = px::Packed422<uint8_t, px::YCbCr422Order>;
+
+// Whether a 4:2:2 image whose steps are derived from its width (so that its
+// rows lie end to end) is converted as one row of w h pixels: when w is even
+// and w h is at least 256. The product is formed in 64 bits, and an image of
+// more than 2^31 - 1 pixels goes row by row: a 32-bit product would wrap
+// and, at 256 or more, convert only that many pixels.
+constexpr bool oneLongRow422(RoiSize roi) {
+    const int64_t n = static_cast<int64_t>(roi.width) * roi.height;
+    return roi.width % 2 == 0 && n >= 256 && n <= INT32_MAX;
+}
+
 // ---------------------------------------------------------------------------
 // Form adaptors for the walker's granule loops
 // ---------------------------------------------------------------------------
@@ -96,6 +114,18 @@ struct PerPixel {
         return {t.c0, t.c1, t.c2, 0};
     }
 };
+
+// The last pixel of an odd row of a 4:2:2 source, granule k: its Y and the
+// two chroma samples it takes (a packed row's missing one from the group
+// before it, Packed422::Row::loadHalf; a plane's sample k).
+template <class Row>
+px::Granule<px::S422> lastPixel422(const Row& r, int k) {
+    if constexpr (requires { r.loadHalf(k); }) {
+        return r.loadHalf(k);
+    } else {
+        return r.loadPart(k, 1);
+    }
+}
 
 }  // namespace inv
 

@@ -235,6 +235,16 @@ struct Storer<px::Packed<uint8_t, 3, Order>, V> {
         store(d, or_(shuffleBytes(p0, m[0]), shuffleBytes(p1, m[1])));
         storeBlocks64(d + 16, 0, or_(shuffleBytes(p0, m[2]), shuffleBytes(p1, m[3])));
     }
+    // 4 pixels (lanes 0..3), 12 bytes written as 8 + 4.
+    void store4(const Dst& dst, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        uint8_t* d = dst.p + 3 * static_cast<ptrdiff_t>(x);
+        V l[3];
+        byPosition<Order>(v, l);
+        const V block0 = or_(shuffleBytes(packus16(l[0], l[1]), m[0]), shuffleBytes(packus16(l[2], l[2]), m[1]));
+        storeBlocks64(d, 0, block0);
+        storeBlocks32(d + 8, 0, bsrl<8>(block0));
+    }
 };
 
 // Bytes 0..2 of each four-byte pixel of each block (block k at p + k stride);
@@ -292,10 +302,16 @@ struct Storer<px::Packed<uint8_t, 4, Order, F>, V> {
         const V p2 = packus16(l[2], h[2]);
         const V q01lo = unpacklo8(p0, p1), q01hi = unpackhi8(p0, p1);
         const V q23lo = unpacklo8(p2, alpha8), q23hi = unpackhi8(p2, alpha8);
-        put(d, 64, unpacklo16(q01lo, q23lo));
-        put(d + 16, 64, unpackhi16(q01lo, q23lo));
-        put(d + 32, 64, unpacklo16(q01hi, q23hi));
-        put(d + 48, 64, unpackhi16(q01hi, q23hi));
+        const V a = unpacklo16(q01lo, q23lo), b = unpackhi16(q01lo, q23lo);
+        const V c = unpacklo16(q01hi, q23hi), e = unpackhi16(q01hi, q23hi);
+        if constexpr (F == px::Fourth::Alpha) {
+            storeBlocks4(d, a, b, c, e);  // whole 64-byte steps
+        } else {
+            put(d, 64, a);
+            put(d + 16, 64, b);
+            put(d + 32, 64, c);
+            put(d + 48, 64, e);
+        }
     }
     void store8(const Dst& dst, int x, const Lanes3<V>& v) const {
         static_assert(V::kBlocks == 1);
@@ -308,6 +324,14 @@ struct Storer<px::Packed<uint8_t, 4, Order, F>, V> {
         const V p23 = unpackhi8(a, b);        // position 2, alpha of pixels 0..7
         put(d, 0, unpacklo16(p01, p23));
         put(d + 16, 0, unpackhi16(p01, p23));
+    }
+    // 4 pixels (lanes 0..3), 16 bytes.
+    void store4(const Dst& dst, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        V l[3];
+        byPosition<Order>(v, l);
+        const V a = packus16(l[0], l[2]), b = packus16(l[1], alpha16);
+        put(dst.p + 4 * static_cast<ptrdiff_t>(x), 0, unpacklo16(unpacklo8(a, b), unpackhi8(a, b)));
     }
 };
 
@@ -326,6 +350,267 @@ struct Storer<px::Planes<uint8_t, 3>, V> {
         storeBlocks64(d.p[0] + x, 0, packus16(v.c0, v.c0));
         storeBlocks64(d.p[1] + x, 0, packus16(v.c1, v.c1));
         storeBlocks64(d.p[2] + x, 0, packus16(v.c2, v.c2));
+    }
+    void store4(const Dst& d, int x, const Lanes3<V>& v) const {
+        static_assert(V::kBlocks == 1);
+        storeBlocks32(d.p[0] + x, 0, packus16(v.c0, v.c0));
+        storeBlocks32(d.p[1] + x, 0, packus16(v.c1, v.c1));
+        storeBlocks32(d.p[2] + x, 0, packus16(v.c2, v.c2));
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Packed pixels split into their channels by byte shuffles and pmaddubsw:
+// 16-bit lanes of the sample times a scale of 1..127 (64 unless the kernel
+// asks for another), for arithmetic that takes the samples so scaled.
+// ---------------------------------------------------------------------------
+
+// The channels of one row's step as lanes of the scale times the sample:
+// [0] pixels 0..7, [1] pixels 8..15 of each block's step.
+template <class V>
+struct Channels {
+    V r[2], g[2], b[2];
+};
+
+template <class Src, class V>
+struct Split;
+
+// Each group of four pixels is shuffled into one vector as
+//   R0 G0 R1 G1 R2 G2 R3 G3 | B0 0 B1 0 B2 0 B3 0
+// and the 64-bit halves of two groups make R, G of eight pixels (as byte
+// pairs) and B of eight pixels (as 16-bit lanes). A four-byte group is one
+// source block; of the three-byte groups at bytes 0, 12, 24 and 36 of a
+// 16-pixel step, the middle two straddle two source blocks and are aligned
+// with palignr first.
+template <int N, int Ri, int Gi, int Bi, px::Fourth F, class V>
+struct Split<px::Packed<const uint8_t, N, px::Order<Ri, Gi, Bi>, F>, V> {
+    static constexpr int kPixelBytes = N;
+
+    // The group shuffle for a group starting at byte `first` of its block.
+    static constexpr Mask mask(int first) {
+        Mask m{};
+        for (int i = 0; i < 4; ++i) {
+            m[2 * i] = static_cast<int8_t>(first + N * i + Ri);
+            m[2 * i + 1] = static_cast<int8_t>(first + N * i + Gi);
+            m[8 + 2 * i] = static_cast<int8_t>(first + N * i + Bi);
+            m[9 + 2 * i] = -1;
+        }
+        return m;
+    }
+    V m0 = broadcast<V>(mask(0));  // groups at byte 0
+    V m4 = broadcast<V>(mask(4));  // and (three-byte pixels) at byte 4
+    V even, odd;                   // pmaddubsw byte weights (scale, 0) and (0, scale): the even or odd byte, scaled
+    explicit Split(int scale = 64) : even(set16<V>(scale)), odd(set16<V>(scale << 8)) {}
+
+    // Eight pixels from their two shuffled groups into lanes [h].
+    void eight(V q0, V q1, Channels<V>& c, int h) const {
+        const V rg = unpacklo64(q0, q1), b = unpackhi64(q0, q1);
+        c.r[h] = maddubs16(rg, even);
+        c.g[h] = maddubs16(rg, odd);
+        c.b[h] = maddubs16(b, even);
+    }
+    // 16 pixels a block, block k from p + 16 N k.
+    void sixteen(const uint8_t* p, Channels<V>& c) const {
+        constexpr ptrdiff_t step = 16 * N;
+        if constexpr (N == 4) {
+            eight(shuffleBytes(loadBlocks<V>(p, step), m0), shuffleBytes(loadBlocks<V>(p + 16, step), m0), c, 0);
+            eight(shuffleBytes(loadBlocks<V>(p + 32, step), m0), shuffleBytes(loadBlocks<V>(p + 48, step), m0), c, 1);
+        } else {
+            const V v0 = loadBlocks<V>(p, step), v1 = loadBlocks<V>(p + 16, step), v2 = loadBlocks<V>(p + 32, step);
+            eight(shuffleBytes(v0, m0), shuffleBytes(alignr<12>(v1, v0), m0), c, 0);
+            eight(shuffleBytes(alignr<8>(v2, v1), m0), shuffleBytes(v2, m4), c, 1);
+        }
+    }
+    // `count` pixels (4 or 8) into lanes [0], reading exactly N count bytes.
+    void few(const uint8_t* p, int count, Channels<V>& c) const {
+        const V q1 = count == 8 ? shuffleBytes(group(p + 4 * N), m0) : zero<V>();
+        eight(shuffleBytes(group(p), m0), q1, c, 0);
+    }
+    // The 4 N bytes of one group.
+    static V group(const uint8_t* p) {
+        if constexpr (N == 4) {
+            return load<V>(p);
+        } else {
+            // 12 bytes: 8, then 4 into bytes 8..11.
+            return unpacklo64(loadBlocks64<V>(p, 0), loadBlocks32<V>(p + 8, 0));
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Images with one chroma pair for every two pixels across (4:2:2 and 4:2:0,
+// pixel/sampling.h). A step takes 16 pixels of a row a block and their 8
+// granules, or, with V128, 8 pixels and 4 granules, or 4 pixels and 2; x
+// is the step's first column (even), its granules x/2 onwards. Luma goes as
+// bytes (pixel i of the step in byte i of its block) or as 16-bit lanes of
+// pixels 0..7 (lo) and 8..15 (hi); chroma as 16-bit lanes, granule i of the
+// step in lane i of its block.
+// ---------------------------------------------------------------------------
+
+// Byte positions of Y0, C1, Y1, C2 in a packed 4:2:2 group, as an array.
+template <class O>
+inline constexpr int kGroup422[4] = {O::y0, O::c1, O::y1, O::c2};
+
+// Reads of 4:2:2 sources: the luma of the step as bytes, the chroma as lanes
+// of the sample times 256 (the sample in the high byte), as the inverse
+// forms' lanes take them (inverse_lanes.h). Nothing past the step's pixels
+// and granules is read.
+template <class Src, class V>
+struct Loader422;
+
+template <class V>
+struct Loader422<px::SampledPlanes<px::S422, const uint8_t>, V> {
+    using Row = px::SampledPlanes<px::S422, const uint8_t>::Row;
+    void load16(const Row& s, int x, V& y, V& c1, V& c2) const {
+        const V z = zero<V>();
+        y = loadBlocks<V>(s.y[0] + x, 16);
+        c1 = unpacklo8(z, loadBlocks64<V>(s.c1 + x / 2, 8));
+        c2 = unpacklo8(z, loadBlocks64<V>(s.c2 + x / 2, 8));
+    }
+    void load8(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        const V z = zero<V>();
+        y = loadBlocks64<V>(s.y[0] + x, 0);
+        c1 = unpacklo8(z, loadBlocks32<V>(s.c1 + x / 2, 0));
+        c2 = unpacklo8(z, loadBlocks32<V>(s.c2 + x / 2, 0));
+    }
+    // Two chroma bytes of a plane: granules x/2 and x/2 + 1 in lanes 0 and 1
+    // (the lanes above repeat them).
+    static V twoGranules(const uint8_t* c) { return set32<V>(c[0] << 8 | c[1] << 24); }
+    void load4(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        y = loadBlocks32<V>(s.y[0] + x, 0);
+        c1 = twoGranules(s.c1 + x / 2);
+        c2 = twoGranules(s.c2 + x / 2);
+    }
+};
+
+// Packed groups: a block of 16 bytes holds 4 groups (8 pixels); the luma
+// bytes and each chroma sample are gathered by one shuffle a block.
+template <class O, class V>
+struct Loader422<px::Packed422<const uint8_t, O>, V> {
+    using Row = typename px::Packed422<const uint8_t, O>::Row;
+    // Luma of the 4 groups of a block into bytes 8 half .. 8 half + 7.
+    static constexpr Mask lumaMask(int half) {
+        Mask m{};
+        for (int j = 0; j < 16; ++j) m[j] = -1;
+        for (int k = 0; k < 4; ++k) {
+            m[8 * half + 2 * k] = static_cast<int8_t>(4 * k + O::y0);
+            m[8 * half + 2 * k + 1] = static_cast<int8_t>(4 * k + O::y1);
+        }
+        return m;
+    }
+    // Chroma byte `pos` of the 4 groups into the high bytes of lanes 4 half .. 4 half + 3.
+    static constexpr Mask chromaMask(int pos, int half) {
+        Mask m{};
+        for (int j = 0; j < 16; ++j) m[j] = -1;
+        for (int k = 0; k < 4; ++k) m[2 * (4 * half + k) + 1] = static_cast<int8_t>(4 * k + pos);
+        return m;
+    }
+    V my[2], mc1[2], mc2[2];
+    Loader422() {
+        for (int h = 0; h < 2; ++h) {
+            my[h] = broadcast<V>(lumaMask(h));
+            mc1[h] = broadcast<V>(chromaMask(O::c1, h));
+            mc2[h] = broadcast<V>(chromaMask(O::c2, h));
+        }
+    }
+    // 32 bytes a block, block k from 2 x + 32 k.
+    void load16(const Row& s, int x, V& y, V& c1, V& c2) const {
+        const uint8_t* p = s.p + 2 * static_cast<ptrdiff_t>(x);
+        const V a = loadBlocks<V>(p, 32), b = loadBlocks<V>(p + 16, 32);
+        y = or_(shuffleBytes(a, my[0]), shuffleBytes(b, my[1]));
+        c1 = or_(shuffleBytes(a, mc1[0]), shuffleBytes(b, mc1[1]));
+        c2 = or_(shuffleBytes(a, mc2[0]), shuffleBytes(b, mc2[1]));
+    }
+    void gather(V a, V& y, V& c1, V& c2) const {
+        y = shuffleBytes(a, my[0]);
+        c1 = shuffleBytes(a, mc1[0]);
+        c2 = shuffleBytes(a, mc2[0]);
+    }
+    void load8(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        gather(load<V>(s.p + 2 * static_cast<ptrdiff_t>(x)), y, c1, c2);
+    }
+    void load4(const Row& s, int x, V& y, V& c1, V& c2) const {
+        static_assert(V::kBlocks == 1);
+        gather(loadBlocks64<V>(s.p + 2 * static_cast<ptrdiff_t>(x), 0), y, c1, c2);
+    }
+};
+
+// Writes of subsampled destinations from 16-bit lanes, each held to 0..255
+// by packing with unsigned saturation.
+template <class Dst, class V>
+struct SubStorer;
+
+// Planes: a luma row (j of the granule row's kV rows) and the chroma planes
+// apart; store16 / store8 write a 4:2:2 step whole.
+template <class S, class V>
+struct SubStorer<px::SampledPlanes<S, uint8_t>, V> {
+    using Row = typename px::SampledPlanes<S, uint8_t>::Row;
+    static void luma16(const Row& d, int j, int x, V lo, V hi) { storeBlocks(d.y[j] + x, 16, packus16(lo, hi)); }
+    static void chroma8(const Row& d, int x, V c1, V c2) {
+        const V bytes = packus16(c1, c2);  // C1 in bytes 0..7, C2 in bytes 8..15 of each block
+        storeBlocks64(d.c1 + x / 2, 8, bytes);
+        storeBlocksHigh64(d.c2 + x / 2, 8, bytes);
+    }
+    static void luma8(const Row& d, int j, int x, V y) {
+        static_assert(V::kBlocks == 1);
+        storeBlocks64(d.y[j] + x, 0, packus16(y, y));
+    }
+    static void chroma4(const Row& d, int x, V c1, V c2) {
+        static_assert(V::kBlocks == 1);
+        const V bytes = packus16(c1, c2);
+        storeBlocks32(d.c1 + x / 2, 0, bytes);
+        storeBlocks32(d.c2 + x / 2, 0, bsrl<8>(bytes));
+    }
+    void store16(const Row& d, int x, V lo, V hi, V c1, V c2) const {
+        static_assert(S::kV == 1);
+        luma16(d, 0, x, lo, hi);
+        chroma8(d, x, c1, c2);
+    }
+    void store8(const Row& d, int x, V y, V c1, V c2) const {
+        static_assert(S::kV == 1);
+        luma8(d, 0, x, y);
+        chroma4(d, x, c1, c2);
+    }
+};
+
+// Packed groups: the luma bytes interleaved with C1, C2 pairs give the
+// groups in the order Y0 C1 Y1 C2, which one shuffle a block turns into the
+// view's order.
+template <class O, class V>
+struct SubStorer<px::Packed422<uint8_t, O>, V> {
+    using Row = typename px::Packed422<uint8_t, O>::Row;
+    static constexpr bool kInOrder = O::y0 == 0 && O::c1 == 1 && O::y1 == 2 && O::c2 == 3;
+    static constexpr Mask orderMask() {
+        Mask m{};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i < 4; ++i) m[4 * k + kGroup422<O>[i]] = static_cast<int8_t>(4 * k + i);
+        return m;
+    }
+    V order;
+    SubStorer() : order(broadcast<V>(orderMask())) {}
+    V inOrder(V groups) const {
+        if constexpr (kInOrder) {
+            return groups;
+        } else {
+            return shuffleBytes(groups, order);
+        }
+    }
+    // 32 bytes a block, block k to 2 x + 32 k.
+    void store16(const Row& d, int x, V lo, V hi, V c1, V c2) const {
+        uint8_t* p = d.p + 2 * static_cast<ptrdiff_t>(x);
+        const V y = packus16(lo, hi);
+        const V c = packus16(c1, c2);                    // C1 of granules 0..7 | C2 of granules 0..7
+        const V pairs = unpacklo8(c, unpackhi64(c, c));  // C1 C2 of granule 0, of granule 1, ...
+        storeBlocks(p, 32, inOrder(unpacklo8(y, pairs)));
+        storeBlocks(p + 16, 32, inOrder(unpackhi8(y, pairs)));
+    }
+    void store8(const Row& d, int x, V y, V c1, V c2) const {
+        static_assert(V::kBlocks == 1);
+        const V c = packus16(c1, c2);  // C1 of granules 0..3 in bytes 0..3, C2 in bytes 8..11
+        store(d.p + 2 * static_cast<ptrdiff_t>(x), inOrder(unpacklo8(packus16(y, y), unpacklo8(c, unpackhi64(c, c)))));
     }
 };
 

@@ -51,11 +51,11 @@ template <class S, class Byte>
 struct SampledPlanes {
     using Sampling = S;
     Byte* y;
-    int32_t yStep;
+    ptrdiff_t yStep;
     Byte* c1;
-    int32_t c1Step;
+    ptrdiff_t c1Step;
     Byte* c2;
-    int32_t c2Step;
+    ptrdiff_t c2Step;
 
     struct Row {
         Byte* y[S::kV];  // luma rows kV i + j
@@ -106,9 +106,9 @@ template <class S, class Byte, bool C2First = false>
 struct SampledTwoPlane {
     using Sampling = S;
     Byte* y;
-    int32_t yStep;
+    ptrdiff_t yStep;
     Byte* c;
-    int32_t cStep;
+    ptrdiff_t cStep;
 
     static constexpr int kC1 = C2First ? 1 : 0;
     static constexpr int kC2 = C2First ? 0 : 1;
@@ -160,7 +160,7 @@ struct Packed422 {
     using Sampling = S422;
     using Order = O;
     Byte* p;
-    int32_t step;
+    ptrdiff_t step;
 
     // Whether the first two bytes of a group hold C1 (else C2), beside Y0.
     static constexpr bool kPartHasC1 = O::c1 < 2;
@@ -199,6 +199,20 @@ struct Packed422 {
                 q[O::c1] = g.c1;
             else
                 q[O::c2] = g.c2;
+        }
+        // The half group k with both chroma samples a source's last pixel
+        // takes: the one it holds, and the other from group k - 1; a row of
+        // one pixel (k == 0) has no earlier group, and its one chroma sample
+        // serves as both.
+        Granule<S422> loadHalf(int k) const {
+            Granule<S422> g = loadPart(k, 1);
+            const Byte* q = group(k);
+            const Byte* previous = k > 0 ? group(k - 1) : nullptr;
+            if constexpr (kPartHasC1)
+                g.c2 = previous ? previous[O::c2] : q[O::c1];
+            else
+                g.c1 = previous ? previous[O::c1] : q[O::c2];
+            return g;
         }
     };
     Row row(int32_t i) const { return {rowAt(p, step, i)}; }

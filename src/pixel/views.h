@@ -1,7 +1,8 @@
 // Pixel-side views: an image of interleaved or planar pixels, over any sample
 // type, as drivers and scalar spans address it.
 //
-// An image view holds its pointer(s) and byte step(s); row(y) gives a row
+// An image view holds its pointer(s) and byte step(s) (a caller's 32-bit
+// step, or one derived from the width, held in ptrdiff_t); row(y) gives a row
 // view, which holds only pointers, and whose load(x) / store(x, px) read and
 // write pixel x. Channel order, channel count, sample type and what a fourth
 // channel is are template parameters, resolved at compile time. A vector
@@ -79,7 +80,7 @@ struct Packed {
     static constexpr Fourth kFourth = F;
 
     T* p;
-    int32_t step;
+    ptrdiff_t step;
     [[no_unique_address]] AlphaValue<Sample, F> alpha = {};
 
     struct Row {
@@ -116,7 +117,7 @@ struct Planes {
     static constexpr int kChannels = N;
 
     T* p[N];
-    int32_t step[N];
+    ptrdiff_t step[N];
 
     struct Row {
         T* p[N];

@@ -171,6 +171,12 @@ V loadBlocks64(const void* p, ptrdiff_t stride);
 template <class V>
 V loadBlocks32(const void* p, ptrdiff_t stride);
 
+// (Each width header also defines the stores storeBlocks, storeBlocks64,
+// storeBlocksHigh64, storeBlocks32, storeBlocks16 over blocks at
+// p + k * stride, and storeBlocks4(p, a, b, c, d): block k of a, b, c and d
+// to the 64 bytes at p + 64 k, in that order, as four storeBlocks at stride
+// 64 would write them, with whole-vector stores.)
+
 // Block k holds blocks[k], for k < V::kBlocks.
 template <class V>
 V perBlock(const Block16* blocks) {

@@ -46,6 +46,14 @@ inline void storeBlocksHigh64(void* p, ptrdiff_t, V128 v) {
 }
 inline void storeBlocks32(void* p, ptrdiff_t, V128 v) { _mm_storeu_si32(p, v.raw); }
 inline void storeBlocks16(void* p, ptrdiff_t, V128 v) { _mm_storeu_si16(p, v.raw); }
+// Four vectors as steps of 64 bytes: block k of a, b, c, d to p + 64 k,
+// + 16, + 32, + 48 (storeBlocks of each at stride 64, in one pass).
+inline void storeBlocks4(void* p, V128 a, V128 b, V128 c, V128 d) {
+    store(p, a);
+    store(detail::at(p, 16), b);
+    store(detail::at(p, 32), c);
+    store(detail::at(p, 48), d);
+}
 #if VRQCC_LEVEL >= 3
 // Byte j of each block is written where bit j of mask is set; the other
 // bytes are neither read nor written.

@@ -76,6 +76,14 @@ inline void storeBlocks16(void* p, ptrdiff_t stride, V256 v) {
     storeBlocks16(p, 0, V128{detail::block0(v)});
     storeBlocks16(detail::at(p, stride), 0, V128{detail::block1(v)});
 }
+// Steps 0 and 1 gathered from the blocks of a, b and of c, d: four 32-byte
+// stores.
+inline void storeBlocks4(void* p, V256 a, V256 b, V256 c, V256 d) {
+    store(p, V256{_mm256_permute2x128_si256(a.raw, b.raw, 0x20)});
+    store(detail::at(p, 32), V256{_mm256_permute2x128_si256(c.raw, d.raw, 0x20)});
+    store(detail::at(p, 64), V256{_mm256_permute2x128_si256(a.raw, b.raw, 0x31)});
+    store(detail::at(p, 96), V256{_mm256_permute2x128_si256(c.raw, d.raw, 0x31)});
+}
 #if VRQCC_LEVEL >= 3
 inline void storeBlocksMasked(void* p, ptrdiff_t stride, V256 v, uint16_t mask) {
     if (stride == 16) return _mm256_mask_storeu_epi8(p, mask * 0x00010001u, v.raw);

@@ -83,6 +83,18 @@ inline void storeBlocks16(void* p, ptrdiff_t stride, V512 v) {
     storeBlocks16(p, stride, detail::half0(v));
     storeBlocks16(detail::at(p, 2 * stride), stride, detail::half1(v));
 }
+// The 4 x 4 blocks of a, b, c, d transposed into steps 0..3: four 64-byte
+// stores.
+inline void storeBlocks4(void* p, V512 a, V512 b, V512 c, V512 d) {
+    const __m512i ab02 = _mm512_shuffle_i64x2(a.raw, b.raw, 0x88);  // a0 a2 b0 b2
+    const __m512i ab13 = _mm512_shuffle_i64x2(a.raw, b.raw, 0xDD);  // a1 a3 b1 b3
+    const __m512i cd02 = _mm512_shuffle_i64x2(c.raw, d.raw, 0x88);
+    const __m512i cd13 = _mm512_shuffle_i64x2(c.raw, d.raw, 0xDD);
+    store(p, V512{_mm512_shuffle_i64x2(ab02, cd02, 0x88)});                   // a0 b0 c0 d0
+    store(detail::at(p, 64), V512{_mm512_shuffle_i64x2(ab13, cd13, 0x88)});   // a1 b1 c1 d1
+    store(detail::at(p, 128), V512{_mm512_shuffle_i64x2(ab02, cd02, 0xDD)});  // a2 b2 c2 d2
+    store(detail::at(p, 192), V512{_mm512_shuffle_i64x2(ab13, cd13, 0xDD)});  // a3 b3 c3 d3
+}
 inline void storeBlocksMasked(void* p, ptrdiff_t stride, V512 v, uint16_t mask) {
     if (stride == 16) return _mm512_mask_storeu_epi8(p, mask * 0x0001000100010001ull, v.raw);
     storeBlocksMasked(p, stride, detail::half0(v), mask);

@@ -193,6 +193,8 @@ VRQCC_DECLARE_IN_EVERY_LEVEL(namespace layertest {
     bool loadCase(vrqcc::test::MemoryOp op, int blocks, const void* p, ptrdiff_t stride, uint8_t* out);
     // The vector at `in` (whole) stored with op to p, stride.
     bool storeCase(vrqcc::test::MemoryOp op, int blocks, void* p, ptrdiff_t stride, const uint8_t* in, uint16_t mask);
+    // The four vectors at in, in + 64, in + 128, in + 192 stored by storeBlocks4 to p.
+    bool store4Case(int blocks, void* p, const uint8_t* in);
     // Constructed::Count results, 64 bytes apart: zero, set8/16/32(value),
     // setf(f), broadcast(blocks16[0]), perBlock(blocks16).
     bool constructCase(int blocks, int32_t value, float f, const std::array<int8_t, 16>* blocks16, uint8_t* out);

@@ -113,6 +113,14 @@ bool storeCase(MemoryOp op, int blocks, void* p, ptrdiff_t stride, const uint8_t
     return byWidth(blocks, [&]<int B>() { return storeAt<B>(op, p, stride, in, mask); });
 }
 
+bool store4Case(int blocks, void* p, const uint8_t* in) {
+    return byWidth(blocks, [&]<int B>() {
+        using V = Vi<B>;
+        storeBlocks4(p, load<V>(in), load<V>(in + 64), load<V>(in + 128), load<V>(in + 192));
+        return true;
+    });
+}
+
 bool constructCase(int blocks, int32_t value, float f, const std::array<int8_t, 16>* blocks16, uint8_t* out) {
     return byWidth(blocks, [&]<int B>() { return constructAt<B>(value, f, blocks16, out); });
 }

@@ -387,6 +387,32 @@ TEST(KernelLayer, BlockStoresWriteExactlyTheirBytes) {
                     }
 }
 
+// The four-vector store: block k of the four vectors in turn as the 64 bytes
+// at p + 64 k, with the step's first byte at a page's start or its last at a
+// page's end, and nothing else in the page written.
+TEST(KernelLayer, FourVectorStoresWriteWholeStepsInOrder) {
+    std::mt19937_64 rng(45);
+    const size_t page = GuardedPages::pageSize();
+    for (int blocks : widths())
+        for (bool atEnd : {false, true}) {
+            SCOPED_TRACE(std::to_string(blocks) + " blocks, " + (atEnd ? "against the page's end" : "at its start"));
+            GuardedPages pages(1);
+            const size_t bytes = 64 * static_cast<size_t>(blocks);
+            uint8_t* p = atEnd ? pages.endOfPage(0, bytes) : pages.page(0);
+            std::vector<uint8_t> before(page), in(256);
+            for (uint8_t& b : before) b = static_cast<uint8_t>(rng());
+            for (uint8_t& b : in) b = static_cast<uint8_t>(rng());
+            std::memcpy(pages.page(0), before.data(), page);
+            std::vector<uint8_t> expected = before;
+            const size_t at = static_cast<size_t>(p - pages.page(0));
+            for (int k = 0; k < blocks; ++k)
+                for (int i = 0; i < 4; ++i)
+                    std::memcpy(&expected[at + 64 * k + 16 * i], &in[64 * i + 16 * k], 16);
+            ASSERT_TRUE(VRQCC_DISPATCH(layertest::store4Case)(blocks, p, in.data()));
+            for (size_t j = 0; j < page; ++j) ASSERT_EQ(pages.page(0)[j], expected[j]) << "byte " << j;
+        }
+}
+
 // The masked store, AVX-512 only: with the mask's last byte clear against a
 // guard page, it writes three of every four bytes without touching the fourth.
 TEST(KernelLayer, MaskedStoresWriteOnlyTheBytesTheirMaskNames) {

@@ -124,6 +124,7 @@ const char* stepKindName(StepKind k) {
     case StepKind::NegativeBefore: return "negative-guard-before";
     case StepKind::Aligned: return "aligned";
     case StepKind::Unaligned: return "unaligned";
+    case StepKind::TightAligned: return "tight-aligned";
     }
     return "?";
 }
@@ -137,6 +138,7 @@ PlaneShape planeShape(int rowBytes, int height, StepKind kind) {
     case StepKind::NegativeBefore: return {rowBytes, height, -(rowBytes + 5), GuardSide::Before, -1};
     case StepKind::Aligned: return {rowBytes, height, r16 + 16, GuardSide::After, 0};
     case StepKind::Unaligned: return {rowBytes, height, r16 + 16 + 3, GuardSide::After, 1};
+    case StepKind::TightAligned: return {rowBytes, height, rowBytes, GuardSide::After, 0};
     }
     return {};
 }

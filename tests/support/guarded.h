@@ -83,11 +83,15 @@ enum class StepKind {
     NegativeBefore,  // the same with the guard page directly before row h-1
     Aligned,    // rows start on 16-byte boundaries, step a multiple of 16
     Unaligned,  // step a multiple of 16 plus 3, row 0 one byte past a boundary
+    TightAligned,  // step = rowBytes, row 0 on a 16-byte boundary (not in kAllStepKinds)
 };
 const char* stepKindName(StepKind k);
 inline constexpr StepKind kAllStepKinds[] = {StepKind::Tight,   StepKind::Padded,
                                              StepKind::Negative, StepKind::NegativeBefore,
                                              StepKind::Aligned,  StepKind::Unaligned};
+// The two kinds of the images whose steps derive from the width: rows end to
+// end, the plane abutting its guard or starting on a 16-byte boundary.
+inline constexpr StepKind kTightStepKinds[] = {StepKind::Tight, StepKind::TightAligned};
 PlaneShape planeShape(int rowBytes, int height, StepKind kind);
 
 // Seeded generator for test content (splitmix64).

@@ -68,6 +68,8 @@ inline constexpr SubLayout kPlanes420{2, 2, SubLayout::Kind::Planes};
 inline constexpr SubLayout kPlanes420Swapped{2, 2, SubLayout::Kind::Planes, true};
 inline constexpr SubLayout kPairs420{2, 2, SubLayout::Kind::TwoPlane};
 inline constexpr SubLayout kPairs420Swapped{2, 2, SubLayout::Kind::TwoPlane, true};
+inline constexpr SubLayout kPlanes422{2, 1, SubLayout::Kind::Planes};
+inline constexpr SubLayout kPacked422{2, 1, SubLayout::Kind::Packed422};  // Y0 C1 Y1 C2
 
 struct GranuleSamples {
     std::vector<int> y;  // row by row, h * v

@@ -42,6 +42,7 @@ PlaneRule fullElements(int channels, Sample sample) {
     r.stepRule = StepRule::WholeElements;
     return r;
 }
+PlaneRule chroma422(int channels) { return {channels, Sample::U8, 2, 1, Round::Ceil}; }
 
 StatusCode oddSize420(int w, int h) { return w % 2 || h % 2 ? OddSizeWarning : Success; }
 
@@ -131,6 +132,16 @@ std::vector<CallShape> makeTable() {
                                                 dstPlanes(),  roiSize(),  srcStep(),  dstStep()};
     const std::vector<Check> kGamma32fPlanarInPlace = {valueRange(), dstArray(), dstPlanes(), roiSize(), dstStep()};
     const std::vector<double> kUnitRange = {0.0, 1.0};
+    // YUV 4:2:2 and 4:2:0: the R forms refuse a null steps array after the planes; the forms
+    // without R derive their steps from the width.
+    const PlaneRule kYuvC2 = full8(2);
+    const std::vector<PlaneRule> kRgbPlanes = {k1, k1, k1}, kYuv422Planes = {k1, chroma422(), chroma422()},
+                                 kYuv420Planes = {k1, kC420, kC420};
+    const std::vector<Check> kYuvFromPacked = {srcPtr(), dstArray(), roiSize(), dstPlanes(), dstSteps()};
+    const std::vector<Check> kYuvFromPlanes = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes(), dstSteps()};
+    const std::vector<Check> kYuvToPacked = {srcArray(), dstPtr(), roiSize(), srcPlanes(), srcSteps()};
+    const std::vector<Check> kYuvToPlanes = {srcArray(), dstArray(), roiSize(), srcPlanes(), dstPlanes(), srcSteps()};
+    constexpr bool kDerived = true;
 
     return {
         // RGB to YUV 4:4:4
@@ -372,6 +383,30 @@ std::vector<CallShape> makeTable() {
         {ROW(vrqiGrayToRGB_32f_C1C3R), {{1, Sample::F32}}, {{3, Sample::F32}}, kPointersThenSize},
         {ROW(vrqiGrayToRGB_32f_C1C4R), {{1, Sample::F32}}, {{4, Sample::F32}}, kPointersThenSize, 1, 1, nullptr,
          {-0.75}},
+        // RGB to YUV 4:2:2 and 4:2:0
+        {ROW(vrqiRGBToYUV422_8u_C3C2R), {k3}, {kYuvC2}, kPointersThenSize},
+        {ROW(vrqiRGBToYUV422_8u_C3P3R), {k3}, kYuv422Planes, kYuvFromPacked},
+        {ROW(vrqiRGBToYUV422_8u_P3R), kRgbPlanes, kYuv422Planes, kYuvFromPlanes},
+        {ROW(vrqiRGBToYUV422_8u_C3P3), {k3}, kYuv422Planes, kDstPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiRGBToYUV422_8u_P3), kRgbPlanes, kYuv422Planes, kBothPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiRGBToYUV420_8u_C3P3R), {k3}, kYuv420Planes, kYuvFromPacked, 1, 1, oddSize420},
+        {ROW(vrqiRGBToYUV420_8u_P3R), kRgbPlanes, kYuv420Planes, kYuvFromPlanes, 1, 1, oddSize420},
+        {ROW(vrqiRGBToYUV420_8u_C3P3), {k3}, kYuv420Planes, kDstPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiRGBToYUV420_8u_P3), kRgbPlanes, kYuv420Planes, kBothPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiBGRToYUV420_8u_AC4P3R), {k4}, kYuv420Planes, kYuvFromPacked, 1, 1, oddSize420},
+        // YUV 4:2:2 and 4:2:0 to RGB
+        {ROW(vrqiYUV422ToRGB_8u_C2C3R), {kYuvC2}, {k3}, kPointersThenSize},
+        {ROW(vrqiYUV422ToRGB_8u_P3R), kYuv422Planes, kRgbPlanes, kYuvToPlanes},
+        {ROW(vrqiYUV422ToRGB_8u_P3), kYuv422Planes, kRgbPlanes, kBothPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiYUV422ToRGB_8u_P3C3R), kYuv422Planes, {k3}, kYuvToPacked},
+        {ROW(vrqiYUV422ToRGB_8u_P3C3), kYuv422Planes, {k3}, kSrcPlanesAfterSize, 1, 1, nullptr, {}, kDerived},
+        {ROW(vrqiYUV422ToRGB_8u_P3AC4R), kYuv422Planes, {k4}, kYuvToPacked},
+        {ROW(vrqiYUV420ToRGB_8u_P3R), kYuv420Planes, kRgbPlanes, kYuvToPlanes, 1, 1, oddSize420},
+        {ROW(vrqiYUV420ToRGB_8u_P3), kYuv420Planes, kRgbPlanes, kBothPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiYUV420ToRGB_8u_P3C3R), kYuv420Planes, {k3}, kYuvToPacked, 1, 1, oddSize420},
+        {ROW(vrqiYUV420ToRGB_8u_P3C3), kYuv420Planes, {k3}, kSrcPlanesAfterSize, 1, 1, oddSize420, {}, kDerived},
+        {ROW(vrqiYUV420ToRGB_8u_P3AC4R), kYuv420Planes, {k4}, kYuvToPacked, 1, 1, oddSize420},
+        {ROW(vrqiYUV420ToBGR_8u_P3C3R), kYuv420Planes, {k3}, kYuvToPacked, 2, 2, oddSize420},
     };
 }
 

@@ -51,6 +51,7 @@ struct PlaneRule {
 PlaneRule full8(int channels);
 PlaneRule ac4Destination();             // four bytes a pixel, the fourth untouched
 PlaneRule chroma420(int channels = 1);  // floor(w/2) x floor(h/2) samples (pairs: channels 2)
+PlaneRule chroma422(int channels = 1);  // ceil(w/2) x h samples
 // A full-resolution plane of `channels` samples of any type a pixel.
 PlaneRule fullPlane(int channels, Sample sample);
 // Full-resolution planes of 16-bit or float samples whose byte steps the

@@ -1,5 +1,6 @@
 #include "support/sweep.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -79,7 +80,16 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
     }
     const PlaneBytes srcBefore = snapshot(src);
     PlaneBytes want = snapshot(dst);
-    c.reference(srcBefore, want, w, h);
+    if (c.placedReference) {
+        Placement at;
+        for (size_t i = 0; i < src.ptrs.size(); ++i) at.src.push_back(src.ptrs[i]);
+        for (size_t i = 0; i < dst.ptrs.size(); ++i) at.dst.push_back(dst.ptrs[i]);
+        at.srcSteps = src.steps;
+        at.dstSteps = dst.steps;
+        c.placedReference(srcBefore, want, w, h, at);
+    } else {
+        c.reference(srcBefore, want, w, h);
+    }
 
     const StatusCode st = c.call(src, dst, RoiSize{w, h});
     ASSERT_EQ(st, c.status(w, h));
@@ -97,7 +107,7 @@ void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKi
 }
 
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights) {
-    sweepConversion(c, widths, heights, std::vector<StepKind>(std::begin(kAllStepKinds), std::end(kAllStepKinds)));
+    sweepConversion(c, widths, heights, c.stepKinds);
 }
 
 std::vector<StepKind> positiveStepKinds() {
@@ -165,7 +175,23 @@ Conversion conversionOf(const CallShape& shape,
     c.reference = std::move(reference);
     c.status = [&shape](int w, int h) { return shape.statusFor(w, h); };
     c.content = shape.content;
+    if (shape.derivedSteps) c.stepKinds.assign(std::begin(kTightStepKinds), std::end(kTightStepKinds));
     return c;
+}
+
+Conversion conversionOf(
+    const CallShape& shape,
+    std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h, const Placement& at)> placedReference) {
+    Conversion c = conversionOf(shape, std::function<void(const PlaneBytes&, PlaneBytes&, int, int)>{});
+    c.placedReference = std::move(placedReference);
+    return c;
+}
+
+bool Placement::aligned16() const {
+    const auto ptr = [](const uint8_t* p) { return reinterpret_cast<uintptr_t>(p) % 16 == 0; };
+    const auto step = [](int32_t s) { return s % 16 == 0; };  // zero and negative multiples too
+    return std::all_of(src.begin(), src.end(), ptr) && std::all_of(dst.begin(), dst.end(), ptr) &&
+           std::all_of(srcSteps.begin(), srcSteps.end(), step) && std::all_of(dstSteps.begin(), dstSteps.end(), step);
 }
 
 }  // namespace vrqcc::test

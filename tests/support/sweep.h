@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ PlacedPlane placePlane(const PlaneGeom& g, StepKind kind);
 // Tightly packed copies of planes: plane i has geoms[i].rowBytes() bytes a row.
 using PlaneBytes = std::vector<std::vector<uint8_t>>;
 
+// Where the planes of one call lie: row 0 of each and its step.
+struct Placement {
+    std::vector<const uint8_t*> src, dst;
+    std::vector<int32_t> srcSteps, dstSteps;
+    // Whether every pointer and step of both images is a multiple of 16.
+    bool aligned16() const;
+};
+
 struct Conversion {
     std::string name;
     std::function<std::vector<PlaneGeom>(int w, int h)> srcGeometry;
@@ -54,6 +63,13 @@ struct Conversion {
     std::function<StatusCode(int w, int h)> status = [](int, int) { return StatusCode{Success}; };
     // How every plane's ROI is filled (CallShape::content); null: seeded bytes.
     void (*content)(uint8_t* bytes, size_t n, uint64_t seed) = nullptr;
+    // In place of `reference`, for conversions whose bytes depend on where
+    // the images lie (an aligned path): the same, also given the call's
+    // pointers and steps.
+    std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h, const Placement& at)> placedReference;
+    // The step kinds a sweep lays the images out with: every kind, or, for
+    // an export that derives its steps from the width, tight rows only.
+    std::vector<StepKind> stepKinds = std::vector<StepKind>(std::begin(kAllStepKinds), std::end(kAllStepKinds));
 };
 
 // Runs one conversion at one size with the given step kinds and checks the
@@ -61,8 +77,9 @@ struct Conversion {
 // the source is unchanged.
 void checkConversion(const Conversion& c, int w, int h, StepKind srcKind, StepKind dstKind, uint64_t seed);
 
-// Runs checkConversion over widths x heights, every step kind for the
-// source paired with the same and the next kind for the destination.
+// Runs checkConversion over widths x heights, every step kind of the
+// conversion for the source paired with the same and the next kind for the
+// destination.
 void sweepConversion(const Conversion& c, const std::vector<int>& widths, const std::vector<int>& heights);
 // The same over the step kinds given, for exports that refuse some (the
 // ones that check their steps refuse negative steps).
@@ -82,6 +99,11 @@ CallArgs argsFor(const CallShape& shape, Images& src, Images& dst, RoiSize roi);
 // family's reference.
 Conversion conversionOf(const CallShape& shape,
                         std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h)> reference);
+// The same with a reference that sees the call's pointers and steps. For a
+// shape whose steps derive from the width, either sweeps tight rows only.
+Conversion conversionOf(
+    const CallShape& shape,
+    std::function<void(const PlaneBytes& src, PlaneBytes& dst, int w, int h, const Placement& at)> placedReference);
 
 // Geometry helpers: `planes` full-size planes of `channels` bytes a pixel.
 std::function<std::vector<PlaneGeom>(int, int)> fullPlanes(int planes, int channels);

@@ -72,8 +72,9 @@ std::vector<Plane> planesOf(const CallShape& shape, const std::vector<PlaneGeom>
     std::vector<Plane> planes(geoms.size());
     for (size_t i = 0; i < geoms.size(); ++i) {
         Plane& p = planes[i];
-        p.step =
-            i > 0 && sharesOneStep(shape, side) ? planes[0].step : rowStep(geoms[i], stepOf(kind, geoms[i].rowBytes()));
+        // An export that derives its steps from the width takes tight rows.
+        const int32_t given = shape.derivedSteps ? geoms[i].rowBytes() : stepOf(kind, geoms[i].rowBytes());
+        p.step = i > 0 && sharesOneStep(shape, side) ? planes[0].step : rowStep(geoms[i], given);
         p.span = planeSpan(geoms[i], p.step.bytes);
         p.bytes.resize(std::max<size_t>(p.span.bytes, 1));
         Rng(seed * 31 + i).fill(p.bytes.data(), p.bytes.size());

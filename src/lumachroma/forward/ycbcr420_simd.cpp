@@ -3,7 +3,7 @@
 //
 // One step converts 16 (or 8, or 4) columns of both rows of a row pair per
 // 128-bit block (a wider vector converts one step per block):
-//   1. each row's pixels are regrouped by byte shuffles (see Split) into R, G
+//   1. each row's pixels are regrouped by byte shuffles (Split, lanes.h) into R, G
 //      byte pairs and B bytes, and pmaddubsw with the byte weights (64, 0)
 //      or (0, 64) takes the even or odd byte of each word: every channel of
 //      pixels 0..7 and of pixels 8..15 as 16-bit lanes holding 64 times the
@@ -39,82 +39,6 @@ struct Arith {
     static void chroma(V sr, V sg, V sb, V& cb, V& cr) {
         cb = ChannelLanes<F, 1, 5>::eval(sr, sg, sb);
         cr = ChannelLanes<F, 2, 5>::eval(sr, sg, sb);
-    }
-};
-
-// ---------------------------------------------------------------------------
-// Channel split
-// ---------------------------------------------------------------------------
-
-// The channels of one row's step as lanes of 64 times the sample:
-// [0] pixels 0..7, [1] pixels 8..15 of each block's step.
-template <class V>
-struct Channels {
-    V r[2], g[2], b[2];
-};
-
-template <class Src, class V>
-struct Split;
-
-// Each group of four pixels is shuffled into one vector as
-//   R0 G0 R1 G1 R2 G2 R3 G3 | B0 0 B1 0 B2 0 B3 0
-// and the 64-bit halves of two groups make R, G of eight pixels (as byte
-// pairs) and B of eight pixels (as 16-bit lanes). A four-byte group is one
-// source block; of the three-byte groups at bytes 0, 12, 24 and 36 of a
-// 16-pixel step, the middle two straddle two source blocks and are aligned
-// with palignr first.
-template <int N, int Ri, int Gi, int Bi, px::Fourth F, class V>
-struct Split<px::Packed<const uint8_t, N, px::Order<Ri, Gi, Bi>, F>, V> {
-    static constexpr int kPixelBytes = N;
-
-    // The group shuffle for a group starting at byte `first` of its block.
-    static constexpr Mask mask(int first) {
-        Mask m{};
-        for (int i = 0; i < 4; ++i) {
-            m[2 * i] = static_cast<int8_t>(first + N * i + Ri);
-            m[2 * i + 1] = static_cast<int8_t>(first + N * i + Gi);
-            m[8 + 2 * i] = static_cast<int8_t>(first + N * i + Bi);
-            m[9 + 2 * i] = -1;
-        }
-        return m;
-    }
-    V m0 = broadcast<V>(mask(0));  // groups at byte 0
-    V m4 = broadcast<V>(mask(4));  // and (three-byte pixels) at byte 4
-    V even = set16<V>(64);         // pmaddubsw byte weights (64, 0): the even byte, times 64
-    V odd = set16<V>(64 << 8);     // (0, 64): the odd byte, times 64
-
-    // Eight pixels from their two shuffled groups into lanes [h].
-    void eight(V q0, V q1, Channels<V>& c, int h) const {
-        const V rg = unpacklo64(q0, q1), b = unpackhi64(q0, q1);
-        c.r[h] = maddubs16(rg, even);
-        c.g[h] = maddubs16(rg, odd);
-        c.b[h] = maddubs16(b, even);
-    }
-    // 16 pixels a block, block k from p + 16 N k.
-    void sixteen(const uint8_t* p, Channels<V>& c) const {
-        constexpr ptrdiff_t step = 16 * N;
-        if constexpr (N == 4) {
-            eight(shuffleBytes(loadBlocks<V>(p, step), m0), shuffleBytes(loadBlocks<V>(p + 16, step), m0), c, 0);
-            eight(shuffleBytes(loadBlocks<V>(p + 32, step), m0), shuffleBytes(loadBlocks<V>(p + 48, step), m0), c, 1);
-        } else {
-            const V v0 = loadBlocks<V>(p, step), v1 = loadBlocks<V>(p + 16, step), v2 = loadBlocks<V>(p + 32, step);
-            eight(shuffleBytes(v0, m0), shuffleBytes(alignr<12>(v1, v0), m0), c, 0);
-            eight(shuffleBytes(alignr<8>(v2, v1), m0), shuffleBytes(v2, m4), c, 1);
-        }
-    }
-    // `count` pixels (4 or 8) into lanes [0], reading exactly N count bytes.
-    void few(const uint8_t* p, int count, Channels<V>& c) const {
-        const V q1 = count == 8 ? shuffleBytes(group(p + 4 * N), m0) : zero<V>();
-        eight(shuffleBytes(group(p), m0), q1, c, 0);
-    }
-    // The 4 N bytes of one group.
-    static V group(const uint8_t* p) {
-        if constexpr (N == 4) {
-            return load<V>(p);
-        } else {
-            // 12 bytes: 8, then 4 into bytes 8..11.
-            return unpacklo64(loadBlocks64<V>(p, 0), loadBlocks32<V>(p + 8, 0));
-        }
     }
 };
 

@@ -126,6 +126,108 @@ struct VectorForm {
 };
 
 // ---------------------------------------------------------------------------
+// Sources with one chroma pair for every two pixels across (4:2:2, 4:2:0):
+// the kernels compute each granule's chroma terms once and spread them over
+// its pixels.
+// ---------------------------------------------------------------------------
+
+// Granule lanes 0..7 of each block to pixel lanes: pixels 0..7 take granules
+// 0..3 (each twice), pixels 8..15 granules 4..7.
+template <class V>
+Sums8<V> pixelsLo(const Sums8<V>& s) {
+    return {unpacklo16(s.c0, s.c0), unpacklo16(s.c1, s.c1), unpacklo16(s.c2, s.c2)};
+}
+template <class V>
+Sums8<V> pixelsHi(const Sums8<V>& s) {
+    return {unpackhi16(s.c0, s.c0), unpackhi16(s.c1, s.c1), unpackhi16(s.c2, s.c2)};
+}
+
+// The lane arithmetic of form F as the kernels use it: VectorForm, with two
+// shortcuts for the luma term floor(k (Y - offset) / 512) that give the
+// same bytes.
+//  - On the raw sample (offset 0, the biased forms) the halving is folded
+//    into the final shift: with a = floor(k Y / 256), the unsigned high half
+//    of (256 Y) k, floor(k Y / 512) = floor(a / 2), and for every integer S
+//    (floor(a / 2) + S) >> s = (a + 2 S) >> (s + 1); so the chroma terms are
+//    kept doubled (a + 2 S stays within -4422..8558) and each pixel's luma
+//    takes one multiply.
+//  - With an offset, pmaddubsw of the byte pairs (Y, offset) and (64, -64)
+//    gives 64 (Y - offset) in one step, and the high half of its product
+//    with 2 k is floor(k (Y - offset) / 512).
+template <const Form& F, class V>
+struct Arith {
+    using VF = VectorForm<F, V>;
+    static constexpr bool kFolded = F.luma.offset == 0 && F.luma.shift == 9;
+    static constexpr bool kPaired = F.luma.offset > 0 && F.luma.shift == 9 && 2 * F.luma.k < 32768;
+    static Sums8<V> chroma(V cb, V cr) {
+        const Sums8<V> s = VF::chroma(cb, cr);
+        if constexpr (kFolded) {
+            return {add16(s.c0, s.c0), add16(s.c1, s.c1), add16(s.c2, s.c2)};
+        } else {
+            return s;
+        }
+    }
+    // The luma terms of the low and the high 8 of 16 luma bytes a block.
+    static void luma(V y, V& lo, V& hi) {
+        if constexpr (kFolded) {
+            const V z = zero<V>(), k = set16<V>(F.luma.k);
+            lo = mulhi16u(unpacklo8(z, y), k);
+            hi = mulhi16u(unpackhi8(z, y), k);
+        } else if constexpr (kPaired) {
+            const V off = set8<V>(F.luma.offset);
+            const V w = set16<V>(64 | (-64 * 256)), k2 = set16<V>(2 * F.luma.k);
+            lo = mulhi16(maddubs16(unpacklo8(y, off), w), k2);
+            hi = mulhi16(maddubs16(unpackhi8(y, off), w), k2);
+        } else {
+            const V z = zero<V>();
+            lo = VF::luma(unpacklo8(z, y));
+            hi = VF::luma(unpackhi8(z, y));
+        }
+    }
+    static Rgb8<V> finish(V luma, const Sums8<V>& s) {
+        if constexpr (kFolded) {
+            constexpr int shift = F.shift + 1;
+            return {sra16<shift>(add16(luma, s.c0)), sra16<shift>(add16(luma, s.c1)), sra16<shift>(add16(luma, s.c2))};
+        } else {
+            return VF::finish(luma, s);
+        }
+    }
+};
+
+// The truncating Q16 YUV form, a 32-bit scalar form, computed exactly in
+// lanes for a kernel that takes it on every pixel: 65536 Y is a multiple of
+// 2^16, so each channel is Y plus the floor of its chroma sum over 2^16, and
+// so is every multiple of 65536 in a chroma weight:
+//   R = Y + floor(74711 V' / 65536)                 = Y + V' + floor(9175 V' / 65536)
+//   G = Y + floor((-25821 U' - 38076 V') / 65536)   = Y - V' + floor((-25821 U' + 27460 V') / 65536)
+//   B = Y + floor(133169 U' / 65536)                = Y + 2 U' + floor(2097 U' / 65536)
+// with U', V' = U - 128, V - 128; G's floor is a 32-bit multiply-add shifted
+// by 16, and the sums (-261..513) saturate as they are packed.
+template <class V>
+struct Arith<truncatingQ16Yuv, V> {
+    static constexpr const Form& F = truncatingQ16Yuv;
+    static constexpr int kR = F.r.t0.k - 65536, kGu = F.g.t0.k, kGv = 65536 - F.g.t1.k, kB = F.b.t0.k - 2 * 65536;
+    static_assert(F.luma.k == 65536 && F.shift == 16 && F.chromaOffset == 128 && F.r.bias == 0 && F.g.bias == 0 &&
+                  F.b.bias == 0 && F.g.t0.subtract && F.g.t1.subtract && F.g.t0.chroma == kC1 && F.r.t0.chroma == kC2);
+    static_assert(kR == 9175 && kGu == 25821 && kGv == 27460 && kB == 2097);
+    static Sums8<V> chroma(V c1_256, V c2_256) {
+        const V flip = set16<V>(0x8000);
+        const V u = sra16<8>(xor_(c1_256, flip)), v = sra16<8>(xor_(c2_256, flip));  // U', V'
+        const V weights = set32<V>((-kGu & 0xFFFF) | kGv << 16);
+        const V g = packs32(sra32<16>(madd16(unpacklo16(u, v), weights)), sra32<16>(madd16(unpackhi16(u, v), weights)));
+        return {add16(v, mulhi16(v, set16<V>(kR))), sub16(g, v), add16(add16(u, u), mulhi16(u, set16<V>(kB)))};
+    }
+    static void luma(V y, V& lo, V& hi) {
+        const V z = zero<V>();
+        lo = unpacklo8(y, z);
+        hi = unpackhi8(y, z);
+    }
+    static Rgb8<V> finish(V luma, const Sums8<V>& s) {
+        return {add16(luma, s.c0), add16(luma, s.c1), add16(luma, s.c2)};
+    }
+};
+
+// ---------------------------------------------------------------------------
 // The 4:4:4 vector span: form F on columns 0..n-1 of a row (n a multiple of
 // 8, chosen by the driver), 16 pixels a step and block, and one step of 8
 // when 8 remain. Src and Dst are the images; src and dst their rows.

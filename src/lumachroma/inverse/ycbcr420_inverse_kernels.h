@@ -1,9 +1,10 @@
 // Vector kernels of YCbCr 4:2:0 to RGB and BGR, built for every processor
 // level.
 //
-// A kernel converts columns 0..n-1 of one row pair (n a multiple of 8,
+// A kernel converts columns 0..n-1 of one row pair (n a multiple of 4,
 // chosen by the driver) with exactly the bytes of its vector form: 16
-// columns a step and block, then one step of 8. Each granule's chroma terms are
+// columns a step and block, then one step of 8 and one of 4 as n leaves
+// them. Each granule's chroma terms are
 // computed once and serve its four pixels. Defined only when VRQCC_SIMD is
 // on, for the instantiations listed below.
 #pragma once
@@ -30,7 +31,12 @@
     X(biasedQ12_4768, TwoPlane420C2FirstSrc, BgrC3Dst) \
     X(biasedQ12_4768, TwoPlane420C2FirstSrc, BgrC4Dst) \
     X(biasedQ12_4768, TwoPlane420C2FirstSrc, RgbC3Dst) \
-    X(biasedQ12_4768, TwoPlane420C2FirstSrc, RgbC4Dst)
+    X(biasedQ12_4768, TwoPlane420C2FirstSrc, RgbC4Dst) \
+    /* YUV 4:2:0 */                                    \
+    X(halvedQ13Yuv, Planar420Src, RgbC3Dst)            \
+    X(roundingQ13Yuv, Planar420Src, RgbC4Dst)          \
+    X(halvedQ13Yuv9339, Planar420Src, BgrC3Dst)        \
+    X(truncatingQ16Yuv, Planar420Src, RgbP3Dst)
 
 #define VRQCC_INV420_DECLARE(form, src, dst) \
     extern template void kernel420<form, src, dst>(const src::Row&, const px::Rows<dst, 2>&, int);

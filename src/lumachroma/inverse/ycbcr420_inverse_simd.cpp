@@ -8,10 +8,11 @@
 //   2. each row of the stretch in turn: the kept terms are doubled across
 //      the lanes (unpack with themselves) so that pixels 2k and 2k+1 take
 //      granule k's terms, the luma term of each pixel is added and the sums
-//      shifted (VectorForm::finish, or the equivalent steps of Arith below),
-//      and the destination view's storer saturates and interleaves the bytes.
-// A last step of 8 columns does the same for 4 granules. Every load and
-// store covers exactly the step's bytes.
+//      shifted (Arith of inverse_lanes.h: VectorForm::finish, or equivalent
+//      steps), and the destination view's storer saturates and interleaves
+//      the bytes.
+// A last step of 8 columns does the same for 4 granules, and one of 4 for 2.
+// Every load and store covers exactly the step's bytes.
 #include "simd/layer.h"
 // The layer first: the rest may include <immintrin.h> again.
 #include <algorithm>
@@ -41,6 +42,11 @@ struct Chroma<Planar420Src> {
         cb = unpacklo8(z, loadBlocks32<V128>(s.c1 + k, 0));
         cr = unpacklo8(z, loadBlocks32<V128>(s.c2 + k, 0));
     }
+    // Two granules: the two bytes of each plane in lanes 0 and 1 (repeated above).
+    static void load2(const Planar420Src::Row& s, int k, V128& cb, V128& cr) {
+        cb = set32<V128>(s.c1[k] << 8 | s.c1[k + 1] << 24);
+        cr = set32<V128>(s.c2[k] << 8 | s.c2[k + 1] << 24);
+    }
 };
 
 // Interleaved pairs: word k of the chroma row is the pair of granule k, its
@@ -61,69 +67,7 @@ struct Chroma<px::SampledTwoPlane<px::S420, const uint8_t, CrFirst>> {
         split(load<V>(s.c + 2 * k), cb, cr);
     }
     static void load4(const Row& s, int k, V128& cb, V128& cr) { split(loadBlocks64<V128>(s.c + 2 * k, 0), cb, cr); }
-};
-
-// Granule lanes 0..7 of each block to pixel lanes: pixels 0..7 take granules
-// 0..3 (each twice), pixels 8..15 granules 4..7.
-template <class V>
-Sums8<V> pixelsLo(const Sums8<V>& s) {
-    return {unpacklo16(s.c0, s.c0), unpacklo16(s.c1, s.c1), unpacklo16(s.c2, s.c2)};
-}
-template <class V>
-Sums8<V> pixelsHi(const Sums8<V>& s) {
-    return {unpackhi16(s.c0, s.c0), unpackhi16(s.c1, s.c1), unpackhi16(s.c2, s.c2)};
-}
-
-// The lane arithmetic of form F as the kernels use it: VectorForm, with two
-// shortcuts for the luma term floor(k (Y - offset) / 512) that give the
-// same bytes.
-//  - On the raw sample (offset 0, the biased forms) the halving is folded
-//    into the final shift: with a = floor(k Y / 256), the unsigned high half
-//    of (256 Y) k, floor(k Y / 512) = floor(a / 2), and for every integer S
-//    (floor(a / 2) + S) >> s = (a + 2 S) >> (s + 1); so the chroma terms are
-//    kept doubled (a + 2 S stays within -4422..8558) and each pixel's luma
-//    takes one multiply.
-//  - With an offset, pmaddubsw of the byte pairs (Y, offset) and (64, -64)
-//    gives 64 (Y - offset) in one step, and the high half of its product
-//    with 2 k is floor(k (Y - offset) / 512).
-template <const Form& F, class V>
-struct Arith {
-    using VF = VectorForm<F, V>;
-    static constexpr bool kFolded = F.luma.offset == 0 && F.luma.shift == 9;
-    static constexpr bool kPaired = F.luma.offset > 0 && F.luma.shift == 9 && 2 * F.luma.k < 32768;
-    static Sums8<V> chroma(V cb, V cr) {
-        const Sums8<V> s = VF::chroma(cb, cr);
-        if constexpr (kFolded) {
-            return {add16(s.c0, s.c0), add16(s.c1, s.c1), add16(s.c2, s.c2)};
-        } else {
-            return s;
-        }
-    }
-    // The luma terms of the low and the high 8 of 16 luma bytes a block.
-    static void luma(V y, V& lo, V& hi) {
-        if constexpr (kFolded) {
-            const V z = zero<V>(), k = set16<V>(F.luma.k);
-            lo = mulhi16u(unpacklo8(z, y), k);
-            hi = mulhi16u(unpackhi8(z, y), k);
-        } else if constexpr (kPaired) {
-            const V off = set8<V>(F.luma.offset);
-            const V w = set16<V>(64 | (-64 * 256)), k2 = set16<V>(2 * F.luma.k);
-            lo = mulhi16(maddubs16(unpacklo8(y, off), w), k2);
-            hi = mulhi16(maddubs16(unpackhi8(y, off), w), k2);
-        } else {
-            const V z = zero<V>();
-            lo = VF::luma(unpacklo8(z, y));
-            hi = VF::luma(unpackhi8(z, y));
-        }
-    }
-    static Rgb8<V> finish(V luma, const Sums8<V>& s) {
-        if constexpr (kFolded) {
-            constexpr int shift = F.shift + 1;
-            return {sra16<shift>(add16(luma, s.c0)), sra16<shift>(add16(luma, s.c1)), sra16<shift>(add16(luma, s.c2))};
-        } else {
-            return VF::finish(luma, s);
-        }
-    }
+    static void load2(const Row& s, int k, V128& cb, V128& cr) { split(loadBlocks32<V128>(s.c + 2 * k, 0), cb, cr); }
 };
 
 }  // namespace
@@ -178,17 +122,32 @@ void kernel420(const typename Src::Row& src, const px::Rows<Dst, 2>& dst, int n)
             });
         }
     }
-    if (n16 < n) {  // one step of 8 columns: 4 granules
+    // Then one step of 8 columns (4 granules) and one of 4 (2 granules), as
+    // the span leaves them.
+    int x = n16;
+    for (const int count : {8, 4}) {
+        if (x + count > n) continue;
         using A = Arith<F, V128>;
         const Storer<Dst, V128> st(dst[0]);
-        V128 cb, cr;
-        Chroma<Src>::load4(src, n16 / 2, cb, cr);
+        V128 cb, cr, top, bottom, unused;
+        if (count == 8) {
+            Chroma<Src>::load4(src, x / 2, cb, cr);
+            A::luma(loadBlocks64<V128>(src.y[0] + x, 0), top, unused);
+            A::luma(loadBlocks64<V128>(src.y[1] + x, 0), bottom, unused);
+        } else {
+            Chroma<Src>::load2(src, x / 2, cb, cr);
+            A::luma(loadBlocks32<V128>(src.y[0] + x, 0), top, unused);
+            A::luma(loadBlocks32<V128>(src.y[1] + x, 0), bottom, unused);
+        }
         const Sums8<V128> s = pixelsLo(A::chroma(cb, cr));
-        V128 top, bottom, unused;
-        A::luma(loadBlocks64<V128>(src.y[0] + n16, 0), top, unused);
-        A::luma(loadBlocks64<V128>(src.y[1] + n16, 0), bottom, unused);
-        st.store8(dst[0], n16, A::finish(top, s));
-        st.store8(dst[1], n16, A::finish(bottom, s));
+        if (count == 8) {
+            st.store8(dst[0], x, A::finish(top, s));
+            st.store8(dst[1], x, A::finish(bottom, s));
+        } else {
+            st.store4(dst[0], x, A::finish(top, s));
+            st.store4(dst[1], x, A::finish(bottom, s));
+        }
+        x += count;
     }
 }
 
