@@ -23,7 +23,9 @@ int sampleBytes(Sample s) {
 }
 
 PlaneGeom PlaneRule::geom(int w, int h) const {
-    const auto divide = [this](int n, int d) { return round == Round::Ceil ? (n + d - 1) / d : n / d; };
+    const auto divide = [this](int n, int d) {
+        return round == Round::Ceil ? static_cast<int>((static_cast<int64_t>(n) + d - 1) / d) : n / d;
+    };
     const int pw = w < 1 ? 0 : columns ? columns(w) : divide(w, hDiv);
     const int ph = h < 1 || pw == 0 ? 0 : divide(h, vDiv);
     return {pw, ph, channels, sampleBytes(sample), stepRule};
